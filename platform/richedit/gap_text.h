@@ -1,6 +1,11 @@
 // A text kept with a movable gap at the place of the last edit, so a run of edits near one place
 // costs what the edits hold, not what the whole text holds. The whole text is handed out as one
-// string on demand (closing the gap); a stretch of it as a view.
+// string on demand; a stretch of it as a copy or a view.
+//
+// While every character of the text has a Windows-1251 byte (as a document read from a file has),
+// the text is kept at one byte a character, half what UTF-16 takes; the first character the code
+// page lacks turns it to UTF-16 for good. The whole text as one UTF-16 string is then built when
+// asked for and kept until the next change.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +16,8 @@ namespace platform::richedit {
 
 class GapText {
  public:
-  std::size_t size() const { return buf_.size() - gapLength_; }
-  char16_t operator[](std::size_t i) const { return i < gapStart_ ? buf_[i] : buf_[i + gapLength_]; }
+  std::size_t size() const { return narrow_ ? bytes_.size() : wide_.size(); }
+  char16_t operator[](std::size_t i) const { return narrow_ ? CharOf(bytes_[i]) : wide_[i]; }
 
   void Assign(std::u16string text);
   // Room for a gap that a text of `length` characters will get at its first edit, so that the
@@ -20,21 +25,47 @@ class GapText {
   static std::size_t RoomFor(std::size_t length);
   // Replaces `count` characters from `at` (both within the text) with `with`.
   void Replace(std::size_t at, std::size_t count, std::u16string_view with);
-  // The characters from `at` on, at most `count`; valid until the next change or Whole().
-  std::u16string_view View(std::size_t at, std::size_t count);
+  // The characters from `at` on, at most `count`.
+  std::u16string Range(std::size_t at, std::size_t count) const;
+  // The same as a view: into the text itself where it lies there in one piece as UTF-16, else
+  // into `scratch`. Valid until the next change, or the next use of `scratch`.
+  std::u16string_view Piece(std::size_t at, std::size_t count, std::u16string& scratch) const;
+  // True when the text is `other`.
+  bool Equals(std::u16string_view other) const;
   // The whole text; valid until the next change.
   const std::u16string& Whole();
   // Hands the whole text over, leaving the text empty.
   std::u16string Take();
+  // True while the text is kept at one byte a character.
+  bool Narrow() const { return narrow_; }
   // The memory held, in bytes.
-  std::size_t Capacity() const { return buf_.capacity() * sizeof(char16_t); }
+  std::size_t Capacity() const;
 
  private:
-  void MoveGap(std::size_t to);
+  // One storage: the text before the gap, the gap, the text after it.
+  template <typename Char>
+  struct Store {
+    std::basic_string<Char> buf;
+    std::size_t gapStart = 0;
+    std::size_t gapLength = 0;
 
-  std::u16string buf_;  // text before the gap, the gap, text after it
-  std::size_t gapStart_ = 0;
-  std::size_t gapLength_ = 0;
+    std::size_t size() const { return buf.size() - gapLength; }
+    Char operator[](std::size_t i) const { return i < gapStart ? buf[i] : buf[i + gapLength]; }
+    void Assign(std::basic_string<Char> text);
+    void MoveGap(std::size_t to);
+    // Opens room for `count` characters at `at`, after taking out `removed`; returns where they go.
+    Char* Open(std::size_t at, std::size_t removed, std::size_t count);
+    void Close();
+  };
+
+  static char16_t CharOf(char byte);
+  void Widen();
+
+  bool narrow_ = true;
+  Store<char> bytes_;
+  Store<char16_t> wide_;
+  std::u16string whole_;  // the whole text of a narrow one, when asked for since its last change
+  bool wholeBuilt_ = false;
 };
 
 }  // namespace platform::richedit
