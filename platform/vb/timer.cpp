@@ -15,6 +15,8 @@ using platform::detail::ContainerWidget;
 void Timer::CreateControlWindow() {
   interval_ = 0;
   enabled_ = true;
+  waitsForWake_ = false;
+  woken_ = false;
   auto* w = new QWidget(ContainerWidget(*this));
   Adopt(*this, w, "ThunderTimer");
   w->hide();
@@ -39,14 +41,39 @@ void Timer::Enabled(bool v) {
   enabled_ = v;
   Restart();
 }
+bool Timer::WaitsForWake() {
+  EnsureWindow();
+  return waitsForWake_;
+}
+void Timer::WaitsForWake(bool v) {
+  EnsureWindow();
+  if (v == waitsForWake_) return;
+  waitsForWake_ = v;
+  woken_ = false;
+  Restart();
+}
+// Never loads the timer's window: a timer not loaded yet does not wait for wakes.
+void Timer::Wake() {
+  if (!waitsForWake_ || woken_) return;
+  woken_ = true;
+  Restart();
+}
+// The system timer runs while the timer is enabled and, when it waits for wakes, woken.
 void Timer::Restart() {
   const win::HWND h = core().handle;
   if (h == 0) return;
   win::KillTimer(h, 1);
-  if (enabled_ && interval_ > 0) win::SetTimer(h, 1, static_cast<win::UINT>(interval_), nullptr);
+  if (enabled_ && interval_ > 0 && (!waitsForWake_ || woken_))
+    win::SetTimer(h, 1, static_cast<win::UINT>(interval_), nullptr);
 }
 void Timer::HandleTimer() {
-  if (!enabled_ || interval_ == 0 || ticking_) return;
+  if (!enabled_ || interval_ == 0 || ticking_) return;  // a due wake stays due
+  if (waitsForWake_) {
+    // Asleep again before the handler runs, so that a change the handler makes or lets happen
+    // wakes it once more.
+    woken_ = false;
+    win::KillTimer(core().handle, 1);
+  }
   ticking_ = true;
   EventScope scope(this);
   RaiseEvent(Tick);
