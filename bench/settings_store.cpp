@@ -300,7 +300,7 @@ int StartUpChild(int argc, char** argv) {
   platform::Application app(argc, argv);
   preferences::PreferenceWindows preferenceWindows;
   mainwindow::SetPreferenceWindows(&preferenceWindows);
-  StartWindows windows([] { MainWindow().Show(); });
+  StartWindows windows([] { MainWindow().Show(); }, frmMain::EndAtOnce);
   modMain::SetStartWindows(&windows);
   if (!modMain::Main()) return 2;
   platform::testing::ShowAndWait(MainWindow().hWnd());

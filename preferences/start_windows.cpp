@@ -4,7 +4,8 @@
 #include "preferences/forms/welcome.h"
 #include "preferences/forms/work_begin.h"
 
-StartWindows::StartWindows(std::function<void()> showMain) : showMain_(std::move(showMain)) {}
+StartWindows::StartWindows(std::function<void()> showMain, std::function<void()> endProgram)
+    : showMain_(std::move(showMain)), endProgram_(std::move(endProgram)) {}
 
 StartWindows::~StartWindows() = default;
 
@@ -19,12 +20,12 @@ void StartWindows::ShowSplash(const std::u16string& picturePath) {
 }
 
 void StartWindows::ShowWelcome() {
-  welcome_ = std::make_unique<frmWelcome>();
+  welcome_ = std::make_unique<frmWelcome>(endProgram_);
   welcome_->Show(vb::vbModeless);
 }
 
 void StartWindows::ShowWorkBegin() {
-  workBegin_ = std::make_unique<frmWorkBegin>();
+  workBegin_ = std::make_unique<frmWorkBegin>(endProgram_);
   workBegin_->Show(vb::vbModeless);
 }
 

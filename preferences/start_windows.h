@@ -1,6 +1,8 @@
 // The start-up windows as the core's start-up routine reaches them: the splash host, the welcome and
 // the getting-started windows, each made afresh when it is shown, and the main window through the
 // program's own way of showing it. The program hands one of these to modMain::SetStartWindows.
+// A welcome or getting-started window closed other than by its buttons leaves the program without
+// a window: it ends then, by the program's own way of ending.
 #pragma once
 
 #include <functional>
@@ -14,7 +16,7 @@ class frmWorkBegin;
 
 class StartWindows : public StartWindowServices {
  public:
-  explicit StartWindows(std::function<void()> showMain);
+  StartWindows(std::function<void()> showMain, std::function<void()> endProgram);
   ~StartWindows() override;
 
   void ShowSplash(const std::u16string& picturePath) override;
@@ -29,6 +31,7 @@ class StartWindows : public StartWindowServices {
 
  private:
   std::function<void()> showMain_;
+  std::function<void()> endProgram_;
   std::unique_ptr<frmSplash> splash_;
   std::unique_ptr<frmWelcome> welcome_;
   std::unique_ptr<frmWorkBegin> workBegin_;

@@ -1,5 +1,6 @@
 // Quillmark: the editor. The start-up routine chooses the first window (splash, welcome, getting
-// started or the main window, by the profile's switches); closing the main window ends the program.
+// started or the main window, by the profile's switches); closing the main window ends the program,
+// as does closing a welcome or getting-started window by its frame.
 #include "core/start.h"
 #include "mainwindow/forms/main.h"
 #include "platform/application.h"
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
   platform::Application app(argc, argv);
   preferences::PreferenceWindows preferenceWindows;
   mainwindow::SetPreferenceWindows(&preferenceWindows);
-  StartWindows windows([] { MainWindow().Show(); });
+  StartWindows windows([] { MainWindow().Show(); }, frmMain::EndAtOnce);
   modMain::SetStartWindows(&windows);
   if (!modMain::Main()) return 0;
   return app.Run();

@@ -79,9 +79,8 @@ std::optional<std::int32_t> frmGoTo::LineOfEntry(std::u16string_view entry) {
   // Beyond this the line number, rounded, is past the largest 32-bit number.
   constexpr double kPastTheLast = 2147483647.5;
   if (!number || *number - 1 >= kPastTheLast) return std::nullopt;
-  const std::int32_t line = vb::CLng(*number - 1);
-  if (line < 0) return std::nullopt;
-  return line;
+  // The entry has no sign, so the least line is -1, the editor's name for the caret's line.
+  return vb::CLng(*number - 1);
 }
 
 void frmGoTo::cmdGo_Click() {

@@ -71,6 +71,8 @@ class frmMain : public vb::Form, public mainwindow::CommandTarget {
   // The clipboard text about to be put into the editor.
   std::u16string PendingClipboardText;
 
+  // The program's own end: writes out what the standard streams hold and ends the process.
+  static void EndAtOnce();
   // `endProgram` is what ends the program after the close sequence; the program's own ends it at
   // once, running no further window events. Tests pass one that only counts.
   explicit frmMain(std::function<void()> endProgram = EndAtOnce);
@@ -253,8 +255,6 @@ class frmMain : public vb::Form, public mainwindow::CommandTarget {
   void RichTextBox_KeyPress(int& keyAscii);
   void RichTextBox_MouseDown(int button, int shift, float x, float y);
 
-  // The program's own end: writes out what the standard streams hold and ends the process.
-  static void EndAtOnce();
   std::function<void()> endProgram_;
   clipboard_memory::Watcher clipboardWatcher_;
   // The refresh and the clipboard watch tick when the clipboard changed, not in between.

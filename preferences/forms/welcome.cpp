@@ -7,7 +7,7 @@
 #include "mainwindow/window_placement.h"
 #include "preferences/forms/start_header.h"
 
-frmWelcome::frmWelcome() {
+frmWelcome::frmWelcome(std::function<void()> endProgram) : endProgram_(std::move(endProgram)) {
   cmdContinue.Click = [this] { cmdContinue_Click(); };
   chrome::AddButtonSounds(cmdContinue);
 }
@@ -43,12 +43,16 @@ void frmWelcome::Form_Load() {
   chrome::PlaySoundEvent(chrome::kFormLoad);
 }
 
-void frmWelcome::Form_Unload(int&) { chrome::PlaySoundEvent(chrome::kFormUnload); }
+void frmWelcome::Form_Unload(int&) {
+  chrome::PlaySoundEvent(chrome::kFormUnload);
+  if (!handingOn_) endProgram_();
+}
 
 void frmWelcome::cmdContinue_Click() {
   if (chkDoNotShowThisDialog.Value() == 1) {
     modRegistry::WriteRegistryDword(win::HKEY_CURRENT_USER, settings::kDialogsKey, settings::dialogs::kWelcome, 0);
   }
+  handingOn_ = true;
   Unload();
   if (modRegistry::ReadRegistryDword(win::HKEY_CURRENT_USER, settings::kDialogsKey, settings::dialogs::kWorkBegin) ==
       1) {

@@ -7,7 +7,7 @@
 #include "mainwindow/window_placement.h"
 #include "preferences/forms/start_header.h"
 
-frmWorkBegin::frmWorkBegin() {
+frmWorkBegin::frmWorkBegin(std::function<void()> endProgram) : endProgram_(std::move(endProgram)) {
   optCreateNewDocument.Click = [this] {
     if (optCreateNewDocument.Value()) modMain::OpenDocumentAtStart = false;
   };
@@ -65,13 +65,17 @@ void frmWorkBegin::Form_Load() {
   modMain::OpenDocumentAtStart = false;
 }
 
-void frmWorkBegin::Form_Unload(int&) { chrome::PlaySoundEvent(chrome::kFormUnload); }
+void frmWorkBegin::Form_Unload(int&) {
+  chrome::PlaySoundEvent(chrome::kFormUnload);
+  if (!handingOn_) endProgram_();
+}
 
 void frmWorkBegin::Finish() {
   if (chkDoNotShowThisDialog.Value() == 1) {
     modRegistry::WriteRegistryDword(win::HKEY_CURRENT_USER, settings::kDialogsKey, settings::dialogs::kWorkBegin,
                                     0);
   }
+  handingOn_ = true;
   Unload();
   modMain::StartWindows().ShowMain();
 }

@@ -2,8 +2,11 @@
 // document and opening one; the choice sets modMain::OpenDocumentAtStart at once, and the main
 // window, shown by "Ok" or "Закрыть" alike, opens a document as it loads when it is set. Either
 // button stores "WorkBegin" = 0 when the box "Не показывать больше это сообщение" is ticked.
-// Closed by its frame it only unloads.
+// Closed by its frame (or in any way but its buttons) it only unloads, and as no window of the
+// program is left then, it ends the program.
 #pragma once
+
+#include <functional>
 
 #include "platform/vb/controls.h"
 #include "platform/vb/form.h"
@@ -25,7 +28,8 @@ class frmWorkBegin : public vb::Form {
   vb::CommandButton cmdOK{*this};
   vb::CommandButton cmdClose{*this};
 
-  frmWorkBegin();
+  // `endProgram` ends the program: what the window calls when it goes without a window after it.
+  explicit frmWorkBegin(std::function<void()> endProgram);
 
  protected:
   void Design() override;
@@ -35,4 +39,8 @@ class frmWorkBegin : public vb::Form {
  private:
   // "Ok" and "Закрыть" do the same.
   void Finish();
+
+  std::function<void()> endProgram_;
+  // Set by the buttons before they unload the window: the main window follows.
+  bool handingOn_ = false;
 };

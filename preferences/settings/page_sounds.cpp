@@ -9,11 +9,13 @@ using settings_layout::Place;
 
 namespace {
 
-// One row: the switch, the path box and its browse button, `top` twips down the frame.
+// One row: the switch, the path box and its browse button, `top` twips down the frame. The path
+// boxes stand in one column, far enough right that the longest caption ("Звук нажатия клавиш")
+// keeps the gap the dialog's other captions keep before their boxes.
 void PlaceSoundRow(vb::CheckBox& check, vb::TextBox& path, vb::CommandButton& browse, float top,
                    const std::u16string& caption) {
-  Place(check, 240, top + 20, 2200, kCheckHeight, caption);
-  path.Move(2500, top, 4840, kBoxHeight);
+  Place(check, 240, top + 20, 2400, kCheckHeight, caption);
+  path.Move(2700, top, 4640, kBoxHeight);
   Place(browse, 7400, top, 480, kBoxHeight, u"...");
 }
 

@@ -257,6 +257,9 @@ class frmSettings : public vb::Form {
   void cboFontName_Click();
   void cboFontSize_Click();
   void txtExample_Change();
+  // The sample takes the font the two font boxes name; an empty name, or a size that is no size,
+  // leaves that part of the sample's font as it is.
+  void ShowSampleInBoxesFont();
   void lstPrinters_Click();
   void TimerBackup_Timer();
   void TimerClipboard_Timer();

@@ -68,6 +68,12 @@ void frmSettings::cboFontSize_Click() {
   EnableApply();
 }
 
+void frmSettings::ShowSampleInBoxesFont() {
+  const std::u16string name = cboFontName.Text();
+  if (!name.empty()) lblExample.FontName(name);
+  if (const auto points = stored_values::FontPoints(cboFontSize.Text())) lblExample.FontSize(*points);
+}
+
 void frmSettings::txtExample_Change() {
   // The sample keeps the chosen font: taking the text box's own font here would show the sample
   // in the dialog's font as soon as the user types.

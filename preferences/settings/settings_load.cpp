@@ -196,16 +196,12 @@ std::u16string frmSettings::FontSizeShown() {
 void frmSettings::LoadFont() {
   cboFontSize.Clear();
   for (const char16_t* size : kFontSizes) cboFontSize.AddItem(size);
-  const std::u16string size = FontSizeShown();
-  const auto points = stored_values::FontPoints(size);
-  cboFontSize.Text(size);
-  const std::u16string name = FontNameShown();
-  cboFontName.Text(name);
+  cboFontSize.Text(FontSizeShown());
+  cboFontName.Text(FontNameShown());
   txtExample.Text(Pref(pref::kTextExample));
   // An empty name, a name no font can have or a size that is no size keeps the sample in the
   // dialog's own font.
-  if (!name.empty()) lblExample.FontName(name);
-  if (points) lblExample.FontSize(*points);
+  ShowSampleInBoxesFont();
 }
 
 void frmSettings::LoadLocked() {

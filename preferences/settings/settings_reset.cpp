@@ -47,6 +47,8 @@ void frmSettings::cmdReset_Click() {
   txtExample.Text(u"Example, Образец");
   cboFontName.Text(u"MS Sans Serif");
   cboFontSize.Text(u"8");
+  // Set in code, the boxes raise no pick of theirs: the sample is drawn from them here.
+  ShowSampleInBoxesFont();
   chkDoNotShowPassword.Value(vb::vbChecked);
   // The refreshes these changes asked for run before anything is stored, so Apply stores the
   // dependents as they settle (unwatched clipboard: its two options off).

@@ -3,7 +3,8 @@
 # the clipboard; Ctrl+F opens the find window, whose search selects the first match in the editor
 # (read back through Copy); Ctrl+H opens the replace window, whose Replace All, after its question,
 # replaces every match (the text read back); Ctrl+G opens the go-to window, which puts the caret at
-# the start of the third line. Pictures of the three windows go to BUILD/e2e/find/.
+# the start of the third line, and with 0 at the start of the line it is on. Pictures of the three
+# windows go to BUILD/e2e/find/.
 # Usage: tests/e2e/find_e2e.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -66,4 +67,16 @@ to_main
 got=$(copy shift+End)
 [ "$got" = "Чего ищет он в стране далёкой?" ] || e2e_fail "Go To did not reach the third line (copied: $got)"
 e2e_shot 7_after_go_to
-echo "find: Ctrl+F found the word, Ctrl+H replaced every match, Ctrl+G reached the third line"
+
+# Go to 0: from the end of the line, the caret goes back to the start of the line it is on.
+to_main
+e2e_keys End
+e2e_keys ctrl+g
+e2e_wait_active "Перейти" >/dev/null
+e2e_type 0
+e2e_keys Return
+e2e_wait_gone "Перейти"
+to_main
+got=$(copy shift+End)
+[ "$got" = "Чего ищет он в стране далёкой?" ] || e2e_fail "Go To 0 did not reach the start of the caret's line (copied: $got)"
+echo "find: Ctrl+F found the word, Ctrl+H replaced every match, Ctrl+G reached the third line and, with 0, the start of the caret's line"

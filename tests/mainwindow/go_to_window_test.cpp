@@ -1,5 +1,7 @@
 // The go-to window: lines counted from 1, the caret at a line's first character, and every entry
 // that names no line of the text told as such, the window staying for another entry.
+#include <tuple>
+
 #include "find_windows_support.h"
 
 using namespace qmtest;
@@ -39,7 +41,7 @@ TEST_F(GoToWindowTest, AnEntryThatNamesNoLineIsToldAndTheWindowStays) {
   Document(u"одна\r\nдве\r\nтри");
   w().CmdFindGoTo();
   editor().SelStart(6);
-  for (const std::u16string entry : {u"4", u"0", u"-1", u"3.6", u"4,5", u"0.4", u"два", u"1e1", u"2.5.1", u",", u"2147483649",
+  for (const std::u16string entry : {u"4", u"-1", u"3.6", u"4,5", u"два", u"1e1", u"2.5.1", u",", u"2147483649",
                                      u"99999999999999999999"}) {
     AnswerBox(vb::vbOK);
     Go(entry);
@@ -48,6 +50,21 @@ TEST_F(GoToWindowTest, AnEntryThatNamesNoLineIsToldAndTheWindowStays) {
     EXPECT_TRUE(g().Visible());
     EXPECT_EQ(editor().SelStart(), 6);
   }
+}
+
+// 0 is line -1 to the editor, the caret's own line: the caret goes to the start of the line it is
+// on, wherever in the text that is, and the window closes.
+TEST_F(GoToWindowTest, ZeroPutsTheCaretAtTheStartOfItsOwnLine) {
+  Document(u"одна\r\nдве\r\nтри");
+  for (const auto& [entry, from, start] : {std::tuple{u"0", 8, 6}, {u"0", 13, 11}, {u"0.4", 2, 0}, {u" 0,0 ", 11, 11}}) {
+    w().CmdFindGoTo();
+    editor().SelStart(from);
+    Go(entry);
+    EXPECT_EQ(editor().SelStart(), start) << vb::ToUtf8(entry) << " from " << from;
+    EXPECT_EQ(editor().SelLength(), 0);
+    EXPECT_FALSE(g().IsLoaded()) << vb::ToUtf8(entry);
+  }
+  EXPECT_TRUE(Prompts().empty());
 }
 
 // A number with a fraction goes to the nearest line, a half to the even neighbour: of three lines,
@@ -85,7 +102,7 @@ TEST(GoToEntry, NumbersFromOneToTheLargest32BitLine) {
   // The line less one must be a 32-bit number.
   EXPECT_EQ(frmGoTo::LineOfEntry(u"2147483648"), 2147483647);
   EXPECT_EQ(frmGoTo::LineOfEntry(u"2147483649"), std::nullopt);
-  EXPECT_EQ(frmGoTo::LineOfEntry(u"0"), std::nullopt);
+  EXPECT_EQ(frmGoTo::LineOfEntry(u"0"), -1);
   EXPECT_EQ(frmGoTo::LineOfEntry(u"+3"), std::nullopt);
   EXPECT_EQ(frmGoTo::LineOfEntry(u"2147483648.4"), 2147483647);
   EXPECT_EQ(frmGoTo::LineOfEntry(u"2147483648.5"), std::nullopt);

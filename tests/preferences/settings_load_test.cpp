@@ -244,7 +244,7 @@ TEST_F(SettingsDialogTest, TheIconsBesideTheListTheNotesAndThePrinterShow) {
 
 // Each page's picture shows its own tab raised and its own panel: the stored clipboard watch ticked
 // alone on the first page, the sample text larger in the sample than where it is typed, the unload
-// sound ticked with its browse button the only one live.
+// sound ticked with its browse button the only one live, and no sound's caption touching its box.
 TEST_F(SettingsDialogTest, EveryPageIsDrawnIntoTheBuildTree) {
   StorePref(pref::kTextExample, u"Образец, Example");
   StorePref(pref::kFontSize, u"12");
@@ -288,6 +288,12 @@ TEST_F(SettingsDialogTest, EveryPageIsDrawnIntoTheBuildTree) {
                              {&form.chkFormLoad, &form.cmdBrowseFormLoad}, {&form.chkFormUnload, &form.cmdBrowseFormUnload}}) {
     EXPECT_EQ(qmtest::ShowsTick(sounds, place(*box)), box == &form.chkFormUnload);
     EXPECT_EQ(sounds.Count(place(*browse), qmtest::DarkInk) > 0, box == &form.chkFormUnload);
+  }
+  // Every sound's caption, the longest too, keeps a gap before its path box.
+  for (auto [box, path] : {std::pair{&form.chkButtonMouseMove, &form.txtButtonMouseMove},
+                           {&form.chkButtonMouseClick, &form.txtButtonMouseClick}, {&form.chkFormLoad, &form.txtFormLoad},
+                           {&form.chkFormUnload, &form.txtFormUnload}, {&form.chkKeyDown, &form.txtKeyDown}}) {
+    EXPECT_GE(place(*path).left - sounds.Bounds(place(*box), qmtest::DarkInk).right, 10) << vb::ToUtf8(box->Caption());
   }
 }
 

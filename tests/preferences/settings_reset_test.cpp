@@ -41,6 +41,8 @@ TEST_F(SettingsDialogTest, ResetSetsTheDefaultsAppliesThemAndLeavesTheRestAsItSt
   StorePref(pref::kDecodeAtCodeChange, u"1");
   StorePref(pref::kStyle, u"OfficeXP");
   StorePref(pref::kFolderDocuments, u"/docs");
+  StorePref(pref::kFontName, u"DejaVu Serif");
+  StorePref(pref::kFontSize, u"14");
   qmtest::StoreText(settings::kSoundsKey, settings::sounds::kFormLoad, u"1");
   qmtest::StoreText(settings::kSoundsKey, settings::sounds::kKeyDownPath, u"/keep.wav");
   LoadAndSettle();
@@ -72,6 +74,9 @@ TEST_F(SettingsDialogTest, ResetSetsTheDefaultsAppliesThemAndLeavesTheRestAsItSt
   EXPECT_EQ(StoredPref(pref::kTextExample), u"Example, Образец");
   EXPECT_EQ(StoredPref(pref::kFontName), u"MS Sans Serif");
   EXPECT_EQ(StoredPref(pref::kFontSize), u"8");
+  // The sample shows the font its boxes now name.
+  EXPECT_EQ(form.lblExample.Font().Name, u"MS Sans Serif");
+  EXPECT_EQ(form.lblExample.Font().Size, 8);
   EXPECT_EQ(qmtest::StoredNumber(settings::kLockedKey, settings::locked::kDoNotShowPassword), 1);
   EXPECT_EQ(qmtest::StoredNumber(settings::kDialogsKey, settings::dialogs::kWelcome), 1);
   // The unwatched clipboard took its two options off before anything was stored.

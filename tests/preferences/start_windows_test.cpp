@@ -36,7 +36,7 @@ std::int32_t Dialog(std::u16string_view name) {
 }
 
 // The program's road: the start windows, with a main window that only notes that it was shown and
-// whether it was asked to open a document then.
+// whether it was asked to open a document then, and an end of the program that is only counted.
 class StartRoad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,10 +67,12 @@ class StartRoad : public ::testing::Test {
   FreshSettings settings;
   int mainShown = 0;
   std::vector<bool> openAtMain;
+  int ended = 0;
   StartWindows windows{[this] {
-    ++mainShown;
-    openAtMain.push_back(modMain::OpenDocumentAtStart);
-  }};
+                         ++mainShown;
+                         openAtMain.push_back(modMain::OpenDocumentAtStart);
+                       },
+                       [this] { ++ended; }};
 };
 
 }  // namespace
@@ -87,6 +89,7 @@ TEST_F(StartRoad, EveryCombinationOfSwitchesLeadsThroughItsWindowsToTheMainWindo
         Dialog(settings::dialogs::kWelcome, welcome);
         Dialog(settings::dialogs::kWorkBegin, workBegin);
         mainShown = 0;
+        ended = 0;
         ASSERT_TRUE(modMain::Main());
         std::vector<std::string> road;
         if (splash == 1) {
@@ -118,6 +121,7 @@ TEST_F(StartRoad, EveryCombinationOfSwitchesLeadsThroughItsWindowsToTheMainWindo
         }
         EXPECT_EQ(Loaded(), std::vector<std::string>{});
         EXPECT_EQ(mainShown, 1);
+        EXPECT_EQ(ended, 0);
         // Nothing was ticked: the switches stay as they were.
         EXPECT_EQ(Dialog(settings::dialogs::kWelcome), welcome);
         EXPECT_EQ(Dialog(settings::dialogs::kWorkBegin), workBegin);
@@ -192,7 +196,9 @@ TEST_F(StartRoad, TheGettingStartedChoiceDecidesWhetherTheMainWindowOpensADocume
   EXPECT_EQ(openAtMain, (std::vector<bool>{false, true, true, false}));
 }
 
-TEST_F(StartRoad, ClosingAWindowByItsFrameOnlyUnloadsIt) {
+// Closed by its frame, a start window only unloads; no window is left then, and the program ends,
+// on every road to the window.
+TEST_F(StartRoad, ClosingAWindowByItsFrameOnlyUnloadsItAndEndsTheProgram) {
   FreshSettings fresh;
   const std::filesystem::path sounds = std::filesystem::path(QM_BINARY_DIR) / "bin" / "Sounds";
   auto sound = [](std::u16string_view event, const std::filesystem::path& file) {
@@ -211,13 +217,31 @@ TEST_F(StartRoad, ClosingAWindowByItsFrameOnlyUnloadsIt) {
   EXPECT_EQ(Loaded(), std::vector<std::string>{});
   EXPECT_EQ(windows.WorkBegin(), nullptr);
   EXPECT_EQ(mainShown, 0);
+  EXPECT_EQ(ended, 1);
 
   Dialog(settings::dialogs::kWelcome, 0);
   ASSERT_TRUE(modMain::Main());
   platform::testing::CloseByUser(windows.WorkBegin()->hWnd());
   EXPECT_EQ(Loaded(), std::vector<std::string>{});
   EXPECT_EQ(mainShown, 0);
+  EXPECT_EQ(ended, 2);
   EXPECT_EQ(Dialog(settings::dialogs::kWorkBegin), 1);
+
+  // After the splash, and after the welcome window handed on.
+  Dialog(settings::dialogs::kSplash, 1);
+  Dialog(settings::dialogs::kWelcome, 1);
+  ASSERT_TRUE(modMain::Main());
+  TickSplash();
+  platform::testing::CloseByUser(windows.Welcome()->hWnd());
+  EXPECT_EQ(ended, 3);
+  ASSERT_TRUE(modMain::Main());
+  TickSplash();
+  windows.Welcome()->cmdContinue.Value(true);
+  EXPECT_EQ(ended, 3);
+  platform::testing::CloseByUser(windows.WorkBegin()->hWnd());
+  EXPECT_EQ(Loaded(), std::vector<std::string>{});
+  EXPECT_EQ(mainShown, 0);
+  EXPECT_EQ(ended, 4);
 }
 
 TEST_F(StartRoad, TheSplashHostIsSilentButAPressOnItsPicturePlaysTheClick) {
