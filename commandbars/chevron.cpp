@@ -1,3 +1,5 @@
+// The chevron's place, hit test and painting: a plain toolbar button's background and frames, with
+// the double arrowhead and the drop-down arrow drawn pixel by pixel in its caption colour.
 #include "commandbars/chevron.h"
 
 #include "commandbars/draw_button_params.h"

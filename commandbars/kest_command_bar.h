@@ -6,7 +6,8 @@
 // What one control does lives in files of its own: the life cycle, properties and owner form here
 // (kest_command_bar.cpp), the object model's members (kest_command_bar_facade.cpp), layout and
 // painting (kest_command_bar_paint.cpp), mouse and key tracking (kest_command_bar_tracking.cpp) and
-// popup windows (kest_command_bar_popup.cpp).
+// popup windows (kest_command_bar_popup.cpp); the chevron a toolbar shows when it leaves buttons out
+// is a concept of its own (chevron.h).
 #pragma once
 
 #include <cstdint>

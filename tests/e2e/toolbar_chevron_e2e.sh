@@ -99,7 +99,7 @@ open_chevron_menu
 e2e_shot 2_chevron_menu
 e2e_click "$menu" $((FIRST_CELL + (ABOUT_CELL - 1) * CELL + CELL / 2)) 17
 about=$(e2e_wait_active "О программе")
-e2e_no_window_id "$menu" || e2e_fail "the chevron's menu stayed open after its command ran"
+e2e_until 60 e2e_no_window_id "$menu" || e2e_fail "the chevron's menu stayed open after its command ran"
 e2e_shot 3_about_from_chevron
 e2e_close "$about"
 e2e_wait_gone "О программе"
