@@ -12,8 +12,11 @@ namespace commandbars {
 namespace {
 
 constexpr int kCellsPerRow = 8;
-constexpr int kGridLeft = 26;  // past the icon column
 constexpr int kGridRightMargin = 2;
+
+// A row of cells starts 26 pixels in, past the icon column of icons up to 16 pixels wide, and past
+// the wider column of larger icons (a toolbar's, in its chevron's menu).
+std::int32_t GridLeft(const cMeasureButtonParams& params) { return std::max(26, params.IconWidth + 10); }
 
 bool Vertical(std::int32_t orientation) { return orientation == 1 || orientation == 2; }
 
@@ -78,7 +81,7 @@ void cCommandBarInt::Measure(cMeasureButtonParams& params, std::int32_t& lWidth,
   }
 
   // Grid pass: runs of cells eight to a row.
-  lWidth = std::max(widest, cellWidth * kCellsPerRow + kGridLeft + kGridRightMargin);
+  lWidth = std::max(widest, cellWidth * kCellsPerRow + GridLeft(params) + kGridRightMargin);
   y = 1;
   std::int32_t placed = 0;
   std::int32_t x = 0;
@@ -94,7 +97,7 @@ void cCommandBarInt::Measure(cMeasureButtonParams& params, std::int32_t& lWidth,
       info.Right = lWidth;
     } else {
       if (placed % kCellsPerRow == 0) {
-        x = kGridLeft;
+        x = GridLeft(params);
         if (previousHeight >= 0) y += previousHeight;
       } else {
         x += cellWidth;

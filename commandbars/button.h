@@ -173,6 +173,8 @@ class cButtonInt {
   void Draw(cDrawButtonParams& params);
   void DrawMenuItem(cDrawButtonParams& params);
   void DrawToolbarButton(cDrawButtonParams& params);
+  // The colour of the button's caption on a toolbar, in the state params give.
+  std::int32_t ToolbarTextColour(const cDrawButtonParams& params) const;
 
   // Whether the button shows an icon or a colour swatch in its icon place.
   bool HasImage() const { return iconIndex_ >= 0 || colorBox_ != -1; }

@@ -1,6 +1,9 @@
 // The command-bar control's life cycle, public properties, owner form and popup preparation.
 #include "commandbars/kest_command_bar.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "commandbars/alpha_dib_section.h"
 #include "commandbars/button.h"
 #include "commandbars/colour_scheme.h"
@@ -26,6 +29,15 @@ vb::StdFont NeverAFont() {
   f.Name.clear();
   f.Size = -1;
   return f;
+}
+
+// Entries from the front of a built-in chevron bar go until its own first entry leads.
+void RemoveEntriesBefore(cCommandBarInt& bar, cButtonInt& own) {
+  while (bar.Count() > 0 && bar.Item(1) != &own) {
+    cButtonInt* first = bar.Item(1);
+    if (first == nullptr) break;
+    bar.Remove(*first);
+  }
 }
 
 }  // namespace
@@ -200,24 +212,48 @@ void kestCommandBar::ShowPopupMenu(std::int32_t X, std::int32_t Y, const cComman
   ShowBarAsPopup(bar, 0, X, Y, false, true);
 }
 
-void kestCommandBar::ShowChevronMenu(std::int32_t X, std::int32_t Y) {
+void kestCommandBar::ShowChevronMenu(std::int32_t X, std::int32_t Y) { ShowChevronPopup(X, Y, false); }
+
+kestCommandBar* kestCommandBar::ShowChevronPopup(std::int32_t X, std::int32_t Y, bool bKeyboard) {
   cCommandBarInt* bar = ShownBar();
-  if (bar == nullptr) return;
+  if (bar == nullptr) return nullptr;
   mCommandBars::ButtonItem(u"CHEVRON:ADDORREMOVEBAR").Caption(bar->Title());
   cCommandBarInt& list = mCommandBars::BarItem(u"CHEVRON:ADDORREMOVE");
   cButtonInt& separator = mCommandBars::ButtonItem(u"CHEVRON:ADDORREMOVE:SEPARATOR");
-  while (list.Count() > 0 && list.Item(1) != &separator) {
-    cButtonInt* first = list.Item(1);
-    if (first == nullptr) break;
-    list.Remove(*first);
-  }
+  RemoveEntriesBefore(list, separator);
   for (std::int32_t i = 1; i <= bar->Count(); ++i) {
     cButtonInt* btn = bar->Item(i);
     if (btn == nullptr || btn->Style() == eSeparator) continue;
     btn->State(btn->Visible() ? 1 : 0);
     list.InsertBefore(*btn, separator);
   }
-  ShowBarAsPopup(mCommandBars::BarItem(u"CHEVRON"), 0, X, Y, false, false);
+  // The buttons this layout left out come first, each running its command as from the bar.
+  cCommandBarInt& chevron = mCommandBars::BarItem(u"CHEVRON");
+  cButtonInt& addOrRemove = mCommandBars::ButtonItem(u"CHEVRON:ADDORREMOVE");
+  RemoveEntriesBefore(chevron, addOrRemove);
+  const std::int32_t laidOut = std::min<std::int32_t>(bar->Count(), static_cast<std::int32_t>(m_cDisplayInfo.size()));
+  for (std::int32_t i = 1; i <= laidOut; ++i) {
+    cButtonInt* btn = bar->Item(i);
+    if (btn != nullptr && cChevron::Offers(*btn, m_cDisplayInfo[static_cast<std::size_t>(i - 1)]))
+      chevron.InsertBefore(*btn, addOrRemove);
+  }
+  return ShowBarAsPopup(chevron, 0, X, Y, bKeyboard, false);
+}
+
+void kestCommandBar::DropChevron(bool bKeyboard) {
+  if (!m_chevron.Shown()) return;
+  win::POINT at = m_chevron.MenuCorner(m_eOrientation);
+  win::ClientToScreen(m_hWnd, &at);
+  const win::HWND self = m_hWnd;
+  kestCommandBar* host = ShowChevronPopup(at.x, at.y, bKeyboard);
+  if (host == nullptr || mCommandBars::FindControl(self) != this || !m_chevron.Shown()) return;
+  // The menu leads back to the chevron, as a drop-down to its button: keys walk on along the bar.
+  host->popup_.atPoint = false;
+  cDisplayButtonInfo& r = m_chevron.Record();
+  r.ShowingMenu = true;
+  r.hWndMenu = host->hwnd();
+  TrackMenu(0, ChevronIndex(), false, true);
+  RedrawChevron();
 }
 
 void kestCommandBar::Orientation(std::int32_t eOrientation) {
@@ -394,11 +430,12 @@ void kestCommandBar::MakePopupInstance() {
   Enabled(true);
 }
 
-void kestCommandBar::CopySourceSettings(kestCommandBar& source) {
+void kestCommandBar::CopySourceSettings(kestCommandBar& source, bool toolbarIconsInMenu) {
   vb::UserControl::Font(source.Font());
   if (m_cToolbarImageList && source.m_cToolbarImageList)
     m_cToolbarImageList->InitialiseFromInstance(*source.m_cToolbarImageList);
-  if (m_cMenuImageList && source.m_cMenuImageList) m_cMenuImageList->InitialiseFromInstance(*source.m_cMenuImageList);
+  const auto& menuIcons = toolbarIconsInMenu ? source.m_cToolbarImageList : source.m_cMenuImageList;
+  if (m_cMenuImageList && menuIcons) m_cMenuImageList->InitialiseFromInstance(*menuIcons);
 }
 
 void kestCommandBar::CreateShadows() {
@@ -425,6 +462,28 @@ void kestCommandBar::DestroyShadows() {
 }
 
 cCommandBarInt* kestCommandBar::ShownBar() { return mCommandBars::FindBar(m_sToolbarKey); }
+
+const cCommandBarInt* kestCommandBar::ShownBar() const { return mCommandBars::FindBar(m_sToolbarKey); }
+
+std::int32_t kestCommandBar::ChevronIndex() const {
+  const cCommandBarInt* bar = ShownBar();
+  return m_chevron.Shown() && bar != nullptr ? bar->Count() + 1 : 0;
+}
+
+cDisplayButtonInfo* kestCommandBar::RecordAt(std::int32_t index) {
+  return const_cast<cDisplayButtonInfo*>(std::as_const(*this).RecordAt(index));
+}
+
+std::int32_t kestCommandBar::LastPosition() const {
+  return std::max(ChevronIndex(), static_cast<std::int32_t>(m_cDisplayInfo.size()));
+}
+
+const cDisplayButtonInfo* kestCommandBar::RecordAt(std::int32_t index) const {
+  if (index >= 1 && index == ChevronIndex()) return &m_chevron.Record();
+  if (index >= 1 && index <= static_cast<std::int32_t>(m_cDisplayInfo.size()))
+    return &m_cDisplayInfo[static_cast<std::size_t>(index - 1)];
+  return nullptr;
+}
 
 cButtonInt* kestCommandBar::ButtonAtIndex(std::int32_t index) {
   cCommandBarInt* bar = ShownBar();

@@ -6,7 +6,8 @@
 // What one control does lives in files of its own: the life cycle, properties and owner form here
 // (kest_command_bar.cpp), the object model's members (kest_command_bar_facade.cpp), layout and
 // painting (kest_command_bar_paint.cpp), mouse and key tracking (kest_command_bar_tracking.cpp) and
-// popup windows (kest_command_bar_popup.cpp).
+// popup windows (kest_command_bar_popup.cpp); the chevron a toolbar shows when it leaves buttons out
+// is a concept of its own (chevron.h).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commandbars/chevron.h"
 #include "commandbars/command_bar_image_list.h"
 #include "commandbars/display_button_info.h"
 #include "commandbars/menu_drop_shadow.h"
@@ -120,8 +122,13 @@ class kestCommandBar : public vb::UserControl, public IBarControl, private ISubc
   bool ShowsHotItem() const;
   const std::u16string& ToolbarKey() const { return m_sToolbarKey; }
   const std::vector<cDisplayButtonInfo>& DisplayInfo() const { return m_cDisplayInfo; }
-  // The popup host showing the menu of the item at index, or 0.
+  // The popup host showing the menu of the item at index (the chevron's included), or 0.
   win::HWND MenuOfItem(std::int32_t index) const;
+  // The chevron a toolbar shows at its end while it leaves buttons out for want of room. It stands
+  // after the last button: tracking, hit tests and keys give it the position after the bar's last.
+  const cChevron& Chevron() const { return m_chevron; }
+  // That position; 0 while no chevron is shown.
+  std::int32_t ChevronIndex() const;
   std::int32_t MenuState() const { return popup_.menuState; }
   std::int32_t PopupPlacement() const { return popup_.placement; }
   // Timer ticks (the window timers call them; tests may too).
@@ -218,11 +225,24 @@ class kestCommandBar : public vb::UserControl, public IBarControl, private ISubc
   void AttachOwnerForm();
   void DetachOwnerForm();
   void MakePopupInstance();
-  void CopySourceSettings(kestCommandBar& source);
+  // Font and icons of the control that opens this popup host; its menu icons are that control's
+  // toolbar icons when asked.
+  void CopySourceSettings(kestCommandBar& source, bool toolbarIconsInMenu);
   void CreateShadows();
   void DestroyShadows();
   cCommandBarInt* ShownBar();
+  const cCommandBarInt* ShownBar() const;
   cButtonInt* ButtonAtIndex(std::int32_t index);
+  // The display record of the item at index, or of the chevron at its position; null for any other.
+  cDisplayButtonInfo* RecordAt(std::int32_t index);
+  const cDisplayButtonInfo* RecordAt(std::int32_t index) const;
+  // The last position that has a record: the chevron's, or the last button's.
+  std::int32_t LastPosition() const;
+  // The chevron's menu: the buttons of the bar shown that this layout left out, above the built-in
+  // add-or-remove entry, shown at the screen point. Returns its popup host, or null.
+  kestCommandBar* ShowChevronPopup(std::int32_t X, std::int32_t Y, bool bKeyboard);
+  // The chevron's menu opened from the chevron itself, at its corner.
+  void DropChevron(bool bKeyboard);
   cButtonInt& InternalButton(std::u16string_view key);
   win::HWND PanelContainerFor(cButtonInt& btn);
   bool Started() const { return m_hWnd != 0; }
@@ -231,6 +251,11 @@ class kestCommandBar : public vb::UserControl, public IBarControl, private ISubc
   void ResizeDisplayInfo(cCommandBarInt& bar);
   void LayoutBar();
   void LayOutNow();  // LayoutBar's layout, now
+  // With buttons left out, the bar laid out again in the room the chevron leaves it, and the chevron
+  // placed at the bar's end; width and height receive the size the bar needs.
+  void LayOutWithChevron(cCommandBarInt& bar, struct cMeasureButtonParams& p, const win::RECT& client,
+                         std::int32_t& width, std::int32_t& height);
+  void RedrawChevron();
   void PaintBar();
   void DrawBar();  // PaintBar's drawing, now
   void RedrawButton(std::int32_t index);
@@ -307,6 +332,7 @@ class kestCommandBar : public vb::UserControl, public IBarControl, private ISubc
   std::u16string m_sToolbarKey;
   std::vector<cDisplayButtonInfo> m_cDisplayInfo;  // record i is the button at position i + 1
   std::vector<std::u16string> m_displayKeys;       // the key of that button when laid out
+  cChevron m_chevron;
   std::u16string m_sToolTip;
   std::unique_ptr<cFontCache> m_cFontCache;
   std::unique_ptr<cMenuDropShadow> m_cShadowRight;

@@ -55,6 +55,16 @@ void KeepTracking(const std::vector<cDisplayButtonInfo>& before, const std::vect
   }
 }
 
+// Whether the layout left out a button that the chevron's menu offers (never on the main menu bar,
+// which wraps instead).
+bool OffersAny(cCommandBarInt& bar, const std::vector<cDisplayButtonInfo>& infos) {
+  const std::int32_t n = std::min<std::int32_t>(bar.Count(), static_cast<std::int32_t>(infos.size()));
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (const cButtonInt* btn = bar.Item(i); btn != nullptr && cChevron::Offers(*btn, infos[static_cast<std::size_t>(i - 1)]))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 win::HFONT kestCommandBar::FontHandle(win::HDC hdc) {
@@ -97,6 +107,7 @@ void kestCommandBar::LayOutNow() {
   m_cDisplayInfo.clear();
   m_displayKeys.clear();
   cCommandBarInt* bar = ShownBar();
+  bool chevron = false;
   if (bar != nullptr && m_hWnd != 0) {
     ResizeDisplayInfo(*bar);
     for (std::int32_t i = 1; i <= bar->Count(); ++i)
@@ -137,6 +148,8 @@ void kestCommandBar::LayOutNow() {
       p.SizeStyle = m_bMainMenu ? 3 : 4;
       if (bar->Count() > 0) {
         bar->Layout(p, width, height, m_cDisplayInfo);
+        chevron = OffersAny(*bar, m_cDisplayInfo);
+        if (chevron) LayOutWithChevron(*bar, p, client, width, height);
         if (Vertical(m_eOrientation)) {
           if (client.right != width) SetExtenderSize(width, 0, true, false);
         } else if (client.bottom != height) {
@@ -145,7 +158,34 @@ void kestCommandBar::LayOutNow() {
       }
     }
   }
+  if (!chevron) m_chevron.Remove();
   PaintBar();
+}
+
+void kestCommandBar::LayOutWithChevron(cCommandBarInt& bar, cMeasureButtonParams& p, const win::RECT& client,
+                                       std::int32_t& width, std::int32_t& height) {
+  const std::int32_t extent = cChevron::kExtent;
+  const bool vertical = Vertical(m_eOrientation);
+  width = client.right - (vertical ? 0 : extent);
+  height = client.bottom - (vertical ? extent : 0);
+  bar.Layout(p, width, height, m_cDisplayInfo);
+  // Across the bar the chevron is as thick as the buttons, or as the bar when it shows none.
+  if (vertical) {
+    if (height <= 0) height = client.right;
+    m_chevron.Place(0, client.bottom - extent, height, client.bottom);
+    return;
+  }
+  if (height <= 0) height = client.bottom;
+  if (!p.RightToLeft) {
+    m_chevron.Place(client.right - extent, 0, client.right, height);
+    return;
+  }
+  // Right to left the buttons start at the right edge, and the chevron ends the bar at the left.
+  for (cDisplayButtonInfo& r : m_cDisplayInfo) {
+    r.left += extent;
+    r.Right += extent;
+  }
+  m_chevron.Place(0, 0, extent, height);
 }
 
 void kestCommandBar::PaintBackground(win::HDC hdc, int left, int top, int right, int bottom) {
@@ -215,9 +255,14 @@ void kestCommandBar::DrawBar() {
   cDrawButtonParams p;
   FillDrawParams(p, dc.get(), client);
   bar->Draw(p, m_cDisplayInfo);
+  m_chevron.Draw(p);
 }
 
 void kestCommandBar::RedrawButton(std::int32_t index) {
+  if (index >= 1 && index == ChevronIndex()) {
+    RedrawChevron();
+    return;
+  }
   if (!m_bRedraw || m_hWnd == 0 || index < 1 || index > static_cast<std::int32_t>(m_cDisplayInfo.size())) return;
   if (PaintedWhenShown()) return;
   cCommandBarInt* bar = ShownBar();
@@ -241,6 +286,18 @@ void kestCommandBar::RedrawButton(std::int32_t index) {
   p.ShowingMenu = r.ShowingMenu;
   p.Hidden = r.Hidden;
   bar->DrawButton(p, index);
+}
+
+void kestCommandBar::RedrawChevron() {
+  if (!m_bRedraw || m_hWnd == 0 || !m_chevron.Shown() || PaintedWhenShown()) return;
+  const cDisplayButtonInfo& r = m_chevron.Record();
+  WindowDC dc(m_hWnd);
+  win::RECT client;
+  win::GetClientRect(m_hWnd, &client);
+  PaintBackground(dc.get(), r.left, r.tOp, r.Right, r.Bottom);
+  cDrawButtonParams p;
+  FillDrawParams(p, dc.get(), client);
+  m_chevron.Draw(p);
 }
 
 void kestCommandBar::RedrawOrRepaint(std::int32_t index) {

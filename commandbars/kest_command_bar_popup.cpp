@@ -74,7 +74,8 @@ kestCommandBar* kestCommandBar::ShowBarAsPopup(cCommandBarInt& bar, std::int32_t
     return nullptr;
   }
   host->MakePopupInstance();
-  host->CopySourceSettings(*this);
+  // The chevron's menu offers the buttons of this bar: they keep the icons they have on it.
+  host->CopySourceSettings(*this, !m_bIsPopup && &bar == mCommandBars::FindBar(u"CHEVRON"));
   const cCommandBar handle(host->hwnd(), key);
   host->SetToolbar(&handle);
   PositionPopup(*host, index, X, Y, bKeyboard, bShownAsPopup);
@@ -245,12 +246,12 @@ void kestCommandBar::WithdrawPopup() {
   win::ShowWindow(m_hWnd, win::SW_HIDE);
   kestCommandBar* source = mCommandBars::FindControl(popup_.source);
   if (source == nullptr) return;
-  for (std::size_t i = 0; i < source->m_cDisplayInfo.size(); ++i) {
-    cDisplayButtonInfo& r = source->m_cDisplayInfo[i];
-    if (r.hWndMenu != m_hWnd) continue;
-    r.ShowingMenu = false;
-    r.hWndMenu = 0;
-    source->RedrawOrRepaint(static_cast<std::int32_t>(i + 1));
+  for (std::int32_t i = 1; i <= source->LastPosition(); ++i) {
+    cDisplayButtonInfo* r = source->RecordAt(i);
+    if (r == nullptr || r->hWndMenu != m_hWnd) continue;
+    r->ShowingMenu = false;
+    r->hWndMenu = 0;
+    source->RedrawOrRepaint(i);
   }
   if (mCommandBars::MenuOwnerHwnd() == m_hWnd) mCommandBars::SetMenuOwnerHwnd(source->m_hWnd);
 }
@@ -269,16 +270,17 @@ void kestCommandBar::HideMenus(bool bHideSelf) {
   hiding_ = true;
   const win::HWND self = m_hWnd;
   auto gone = [this, self] { return mCommandBars::FindControl(self) != this; };
-  for (std::size_t i = 0; i < m_cDisplayInfo.size(); ++i) {
-    if (!m_cDisplayInfo[i].ShowingMenu) continue;
-    const win::HWND menu = m_cDisplayInfo[i].hWndMenu;
-    if (kestCommandBar* popup = mCommandBars::FindControl(menu); popup != nullptr && popup != this)
+  for (std::int32_t i = 1; i <= LastPosition(); ++i) {
+    const cDisplayButtonInfo* r = RecordAt(i);
+    if (r == nullptr || !r->ShowingMenu) continue;
+    if (kestCommandBar* popup = mCommandBars::FindControl(r->hWndMenu); popup != nullptr && popup != this)
       popup->HideMenus(true);
     if (gone()) return;  // the host let this control go while a menu closed
-    if (i >= m_cDisplayInfo.size()) break;
-    m_cDisplayInfo[i].ShowingMenu = false;
-    m_cDisplayInfo[i].hWndMenu = 0;
-    if (!m_bMainMenu) RedrawButton(static_cast<std::int32_t>(i + 1));
+    cDisplayButtonInfo* still = RecordAt(i);
+    if (still == nullptr) break;
+    still->ShowingMenu = false;
+    still->hWndMenu = 0;
+    if (!m_bMainMenu) RedrawButton(i);
   }
   // Popups opened from this control that no item leads to: shown at a point.
   const std::vector<cMenuPopupStack> stack = mCommandBars::PopupStack();

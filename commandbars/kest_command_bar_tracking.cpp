@@ -34,6 +34,22 @@ void TimerTick(win::HWND h, win::UINT, win::UINT_PTR id, win::DWORD) {
 
 bool Vertical(std::int32_t orientation) { return orientation == 1 || orientation == 2; }
 
+// The pointer comes over a plain button (not a split one); with the left button held it turns hot
+// only when it was pressed. True when a flag changed.
+bool HoverPlain(cDisplayButtonInfo& r, std::int32_t button) {
+  if (r.mouseOver) return false;
+  r.mouseOver = button == 1 ? r.mouseDown : true;
+  return true;
+}
+
+// A press makes a plain button hot as well: a click needs no hover before it.
+bool PressPlain(cDisplayButtonInfo& r) {
+  if (r.mouseDown && r.mouseOver) return false;
+  r.mouseDown = true;
+  r.mouseOver = true;
+  return true;
+}
+
 }  // namespace
 
 // --- helpers -----------------------------------------------------------------------------------------
@@ -45,21 +61,23 @@ std::int32_t kestCommandBar::HitTest(std::int32_t x, std::int32_t y) const {
     if (r.Hidden || r.Right <= r.left || r.Bottom <= r.tOp) continue;
     if (x >= r.left && x <= r.Right && y >= r.tOp && y <= r.Bottom) return static_cast<std::int32_t>(i + 1);
   }
-  return 0;
+  return m_chevron.Contains(x, y) ? ChevronIndex() : 0;
 }
 
 std::int32_t kestCommandBar::HotIndex() const {
   for (std::size_t i = 0; i < m_cDisplayInfo.size(); ++i)
     if (m_cDisplayInfo[i].mouseOver || m_cDisplayInfo[i].ShowingMenu) return static_cast<std::int32_t>(i + 1);
-  return 0;
+  const cDisplayButtonInfo& chevron = m_chevron.Record();
+  return chevron.mouseOver || chevron.ShowingMenu ? ChevronIndex() : 0;
 }
 
 bool kestCommandBar::ShowsHotItem() const {
-  return std::any_of(m_cDisplayInfo.begin(), m_cDisplayInfo.end(),
-                     [](const cDisplayButtonInfo& r) { return r.mouseOver || r.MouseOverSplit || r.ShowingMenu; });
+  auto hot = [](const cDisplayButtonInfo& r) { return r.mouseOver || r.MouseOverSplit || r.ShowingMenu; };
+  return std::any_of(m_cDisplayInfo.begin(), m_cDisplayInfo.end(), hot) || (m_chevron.Shown() && hot(m_chevron.Record()));
 }
 
 bool kestCommandBar::CanHighlightAt(std::int32_t index) {
+  if (index >= 1 && index == ChevronIndex()) return true;
   cButtonInt* btn = ButtonAtIndex(index);
   if (btn == nullptr || index > static_cast<std::int32_t>(m_cDisplayInfo.size())) return false;
   if (m_cDisplayInfo[static_cast<std::size_t>(index - 1)].Hidden && !m_bAddOrRemove) return false;
@@ -67,9 +85,8 @@ bool kestCommandBar::CanHighlightAt(std::int32_t index) {
 }
 
 win::HWND kestCommandBar::MenuOfItem(std::int32_t index) const {
-  if (index < 1 || index > static_cast<std::int32_t>(m_cDisplayInfo.size())) return 0;
-  const cDisplayButtonInfo& r = m_cDisplayInfo[static_cast<std::size_t>(index - 1)];
-  return r.ShowingMenu ? r.hWndMenu : 0;
+  const cDisplayButtonInfo* r = RecordAt(index);
+  return r != nullptr && r->ShowingMenu ? r->hWndMenu : 0;
 }
 
 void kestCommandBar::CursorToClient(win::POINT& p) {
@@ -113,12 +130,12 @@ void kestCommandBar::SetTooltip(const std::u16string& text) {
 }
 
 void kestCommandBar::ClearPressedState() {
-  for (std::size_t i = 0; i < m_cDisplayInfo.size(); ++i) {
-    cDisplayButtonInfo& r = m_cDisplayInfo[i];
-    if (!r.mouseDown && !r.MouseDownSplit) continue;
-    r.mouseDown = false;
-    r.MouseDownSplit = false;
-    if (!m_bMainMenu) RedrawButton(static_cast<std::int32_t>(i + 1));
+  for (std::int32_t i = 1; i <= LastPosition(); ++i) {
+    cDisplayButtonInfo* r = RecordAt(i);
+    if (r == nullptr || (!r->mouseDown && !r->MouseDownSplit)) continue;
+    r->mouseDown = false;
+    r->MouseDownSplit = false;
+    if (!m_bMainMenu) RedrawButton(i);
   }
   if (m_bMainMenu) PaintBar();
 }
@@ -162,20 +179,14 @@ void kestCommandBar::TrackMenu(std::int32_t button, std::int32_t index, bool bPr
           r.MouseOverSplit = false;
           wrote = true;
         }
-      } else if (!r.mouseOver) {
-        r.mouseOver = button == 1 ? r.mouseDown : true;
-        wrote = true;
+      } else {
+        wrote = HoverPlain(r, button);
       }
       if (wrote) startTimer = true;
       if (bPressed) {
         startTimer = false;
         if (btn->Style() != eSplit) {
-          // A press makes its button hot as well: a click needs no hover before it.
-          if (!r.mouseDown || !r.mouseOver) {
-            r.mouseDown = true;
-            r.mouseOver = true;
-            wrote = true;
-          }
+          wrote = PressPlain(r) || wrote;
         } else if (inSplit) {
           if (!r.MouseDownSplit) {
             r.MouseDownSplit = true;
@@ -194,11 +205,28 @@ void kestCommandBar::TrackMenu(std::int32_t button, std::int32_t index, bool bPr
       }
       if (wrote) changed.push_back(i);
     }
+    // The chevron, after the last button, is tracked as a plain button.
+    if (const std::int32_t chevron = ChevronIndex(); chevron > 0) {
+      cDisplayButtonInfo& r = m_chevron.Record();
+      bool wrote = false;
+      if (index != chevron) {
+        wrote = r.mouseOver;
+        r.mouseOver = false;
+      } else {
+        wrote = HoverPlain(r, button);
+        startTimer = startTimer || wrote;
+        if (bPressed) {
+          startTimer = false;
+          wrote = PressPlain(r) || wrote;
+        }
+      }
+      if (wrote) changed.push_back(chevron);
+    }
     if (!changed.empty()) {
       std::int32_t hot = 0;
       for (std::int32_t i : changed) {
         if (!m_bMainMenu) RedrawButton(i);
-        const cDisplayButtonInfo& r = m_cDisplayInfo[static_cast<std::size_t>(i - 1)];
+        const cDisplayButtonInfo& r = *RecordAt(i);
         if (r.mouseOver || r.MouseOverSplit) hot = i;
       }
       if (m_bMainMenu) PaintBar();
@@ -213,8 +241,8 @@ void kestCommandBar::TrackMenu(std::int32_t button, std::int32_t index, bool bPr
 }
 
 void kestCommandBar::HoverItem(std::int32_t index) {
-  if (index < 1 || index > static_cast<std::int32_t>(m_cDisplayInfo.size())) return;
-  if (m_cDisplayInfo[static_cast<std::size_t>(index - 1)].ShowingMenu || !CanHighlightAt(index)) return;
+  const cDisplayButtonInfo* r = RecordAt(index);
+  if (r == nullptr || r->ShowingMenu || !CanHighlightAt(index)) return;
   if (m_bIsPopup) {
     StartMenuTimer(index);
   } else {
@@ -224,6 +252,10 @@ void kestCommandBar::HoverItem(std::int32_t index) {
 }
 
 void kestCommandBar::ShowSubMenu(std::int32_t index, bool bKeyboard) {
+  if (index >= 1 && index == ChevronIndex()) {
+    DropChevron(bKeyboard);
+    return;
+  }
   cButtonInt* btn = ButtonAtIndex(index);
   if (btn == nullptr) return;
   if (cCommandBarInt* sub = btn->Bar()) ShowBarAsPopup(*sub, index, 0, 0, bKeyboard, false);
@@ -273,6 +305,12 @@ void kestCommandBar::MousePressed(std::int32_t button) {
     return;
   }
   TrackMenu(1, index, true, false);
+  // The chevron opens its menu at the press, as a button with a menu does (unless the hover in menu
+  // mode opened it already).
+  if (index >= 1 && index == ChevronIndex()) {
+    if (!m_chevron.Record().ShowingMenu) DropChevron(false);
+    return;
+  }
   cButtonInt* btn = ButtonAtIndex(index);
   if (btn == nullptr || !btn->Enabled()) return;
   if (btn->Style() == eSplit && !m_cDisplayInfo[static_cast<std::size_t>(index - 1)].MouseOverSplit) return;
@@ -290,8 +328,8 @@ void kestCommandBar::MouseReleased(std::int32_t button) {
   }
   const win::HWND self = m_hWnd;
   if (index > 0 && CanHighlightAt(index)) {
-    const cDisplayButtonInfo& r = m_cDisplayInfo[static_cast<std::size_t>(index - 1)];
-    if (r.mouseOver && r.mouseDown) ClickButton(index);
+    const cDisplayButtonInfo* r = RecordAt(index);
+    if (r != nullptr && r->mouseOver && r->mouseDown) ClickButton(index);
   }
   if (mCommandBars::FindControl(self) != this) return;  // the host let the control go
   ClearPressedState();
@@ -367,12 +405,9 @@ void kestCommandBar::tmrLostMouse_Timer() {
   win::RECT r;
   if (win::GetWindowRect(m_hWnd, &r) && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return;
   if (m_hWnd == mCommandBars::ActivePopupHwnd()) {
-    for (const cDisplayButtonInfo& rec : m_cDisplayInfo) {
-      if ((rec.mouseOver || rec.MouseOverSplit) && !rec.ShowingMenu) {
-        TrackMenu(0, 0, false, false);
-        break;
-      }
-    }
+    auto hotWithoutMenu = [](const cDisplayButtonInfo& r) { return (r.mouseOver || r.MouseOverSplit) && !r.ShowingMenu; };
+    if (std::any_of(m_cDisplayInfo.begin(), m_cDisplayInfo.end(), hotWithoutMenu) || hotWithoutMenu(m_chevron.Record()))
+      TrackMenu(0, 0, false, false);
   } else {
     TrackMenu(0, 0, false, false);
   }
@@ -394,17 +429,20 @@ bool kestCommandBar::HasMnemonic(std::int32_t vKey) {
 void kestCommandBar::MoveHot(std::int32_t delta, bool bFirst, bool bLast) {
   cCommandBarInt* bar = ShownBar();
   if (bar == nullptr) return;
-  const std::int32_t count = std::min<std::int32_t>(bar->Count(), static_cast<std::int32_t>(m_cDisplayInfo.size()));
-  if (count < 1) return;
+  const std::int32_t laidOut = std::min<std::int32_t>(bar->Count(), static_cast<std::int32_t>(m_cDisplayInfo.size()));
+  if (laidOut < 1) return;
+  // A bar's chevron is the stop after its last button.
+  const std::int32_t chevron = laidOut == bar->Count() ? ChevronIndex() : 0;
+  const std::int32_t count = chevron > 0 ? chevron : laidOut;
   const std::int32_t hot = HotIndex();
   std::int32_t pos = bFirst ? 1 : bLast ? count : hot + delta;
   const std::int32_t step = bLast ? -1 : bFirst ? 1 : (delta < 0 ? -1 : 1);
   auto wrap = [count](std::int32_t i) { return i < 1 ? count : i > count ? 1 : i; };
   pos = wrap(pos);
   for (std::int32_t tried = 0; tried < count; ++tried, pos = wrap(pos + step)) {
-    cButtonInt* btn = bar->Item(pos);
-    const cDisplayButtonInfo& r = m_cDisplayInfo[static_cast<std::size_t>(pos - 1)];
-    if (btn == nullptr || btn->Style() == eSeparator || !btn->Visible() || r.Hidden) continue;
+    cButtonInt* btn = pos == chevron ? nullptr : bar->Item(pos);
+    const cDisplayButtonInfo& r = *RecordAt(pos);
+    if (pos != chevron && (btn == nullptr || btn->Style() == eSeparator || !btn->Visible() || r.Hidden)) continue;
     if (pos != hot) {
       TrackMenu(0, pos, false, true);
       StopLostMouseTimer();
@@ -438,8 +476,11 @@ void kestCommandBar::PopupSideKey(std::int32_t direction) {
 void kestCommandBar::BarNextMenu(std::int32_t direction) {
   cCommandBarInt* bar = ShownBar();
   if (bar == nullptr) return;
-  const std::int32_t count = std::min<std::int32_t>(bar->Count(), static_cast<std::int32_t>(m_cDisplayInfo.size()));
-  if (count < 1) return;
+  const std::int32_t laidOut = std::min<std::int32_t>(bar->Count(), static_cast<std::int32_t>(m_cDisplayInfo.size()));
+  if (laidOut < 1) return;
+  // The chevron is the stop after the last button; its menu opens as an item's does.
+  const std::int32_t chevron = laidOut == bar->Count() ? ChevronIndex() : 0;
+  const std::int32_t count = chevron > 0 ? chevron : laidOut;
   const std::int32_t start = HotIndex() > 0 ? HotIndex() : 1;
   std::int32_t pos = start;
   for (std::int32_t tried = 0; tried < count; ++tried) {

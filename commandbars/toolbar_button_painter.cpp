@@ -55,7 +55,7 @@ Look ButtonLook(const cDrawButtonParams& p, bool hasSubBar, bool checked) {
 // One paint of one button: the state worked out first, then drawn piece by piece.
 class ToolbarPaint {
  public:
-  ToolbarPaint(const cButtonInt& b, cDrawButtonParams& p)
+  ToolbarPaint(const cButtonInt& b, const cDrawButtonParams& p)
       : b_(b),
         p_(p),
         // A disabled control paints every button disabled.
@@ -76,6 +76,7 @@ class ToolbarPaint {
   int Icon() const;
   void Caption(int iconX) const;
   void DropDownArrow() const;
+  std::int32_t TextColour() const;
 
  private:
   void ChooseLook();
@@ -201,9 +202,7 @@ int ToolbarPaint::Icon() const {
 void ToolbarPaint::Caption(int iconX) const {
   if (!b_.ShowCaptionInToolbar()) return;
   const int l = p_.left, t = p_.tOp, s = p_.Size, h = p_.Height, m = b_.ButtonMargin();
-  const bool locked = b_.Locked();
-  std::int32_t colour = SchemeColour(!enabled_ && !locked ? 3 : look_.accent && !locked ? 2 : 1);
-  if (themed_ && p_.MouseDownButton && p_.MouseOverButton) colour = TranslateColour(static_cast<std::int32_t>(0x80000014));
+  const std::int32_t colour = TextColour();
   const int e = !b_.HasImage() ? 0 : vertical_ ? ih_ : iw_;
   int x, y, w, height;  // the text rectangle
   if (vertical_) {
@@ -219,6 +218,12 @@ void ToolbarPaint::Caption(int iconX) const {
   }
   FontSelection font(p_.hdc, p_.hFont);
   DrawButtonText(p_.hdc, b_.Caption(), x, y, w, height, 0, colour, p_.Orientation, p_.ButtonPosition == 1);
+}
+
+std::int32_t ToolbarPaint::TextColour() const {
+  if (themed_ && p_.MouseDownButton && p_.MouseOverButton) return TranslateColour(static_cast<std::int32_t>(0x80000014));
+  const bool locked = b_.Locked();
+  return SchemeColour(!enabled_ && !locked ? 3 : look_.accent && !locked ? 2 : 1);
 }
 
 // A split button's arrow is always the upright one in its end strip; a sub-bar button's follows
@@ -241,6 +246,10 @@ void cButtonInt::DrawToolbarButton(cDrawButtonParams& p) {
   paint.Caption(paint.Icon());
   paint.DropDownArrow();
   p.Enabled = entryEnabled;
+}
+
+std::int32_t cButtonInt::ToolbarTextColour(const cDrawButtonParams& p) const {
+  return ToolbarPaint(*this, p).TextColour();
 }
 
 void cButtonInt::PlacePanelControl(const cDrawButtonParams& p) {

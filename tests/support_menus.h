@@ -30,13 +30,20 @@ struct ScreenShot {
 
 inline win::COLORREF Scheme(int index) { return static_cast<win::COLORREF>(commandbars::SchemeColour(index)); }
 
-// Item `index` (1-based) of a command-bar control, on the screen.
-inline win::RECT ItemOnScreen(commandbars::kestCommandBar& c, int index) {
-  const commandbars::cDisplayButtonInfo& d = c.DisplayInfo().at(static_cast<std::size_t>(index - 1));
+// A display record of a command-bar control, on the screen.
+inline win::RECT RecordOnScreen(commandbars::kestCommandBar& c, const commandbars::cDisplayButtonInfo& d) {
   win::POINT origin{0, 0};
   win::ClientToScreen(c.hwnd(), &origin);
   return win::RECT{origin.x + d.left, origin.y + d.tOp, origin.x + d.Right, origin.y + d.Bottom};
 }
+
+// Item `index` (1-based) of a command-bar control, on the screen.
+inline win::RECT ItemOnScreen(commandbars::kestCommandBar& c, int index) {
+  return RecordOnScreen(c, c.DisplayInfo().at(static_cast<std::size_t>(index - 1)));
+}
+
+// The chevron of a command-bar control, on the screen.
+inline win::RECT ChevronOnScreen(commandbars::kestCommandBar& c) { return RecordOnScreen(c, c.Chevron().Record()); }
 
 inline win::RECT OnScreen(commandbars::kestCommandBar& c) { return RectIn(c.hwnd(), 0); }
 

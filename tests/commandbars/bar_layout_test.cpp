@@ -115,6 +115,11 @@ TEST_F(Layouts, ColourSwatchesFormAGridOfEight) {
   EXPECT_EQ(infos[17].tOp, infos[16].Bottom);
   EXPECT_EQ(infos[17].Right, w);
   EXPECT_EQ(h, infos[17].Bottom);
+  // Larger icons (a toolbar's, in its chevron's menu) widen the icon column: the grid starts past it.
+  p.IconWidth = p.IconHeight = 24;
+  bar->Measure(p, w, h, infos, false);
+  EXPECT_EQ(infos[1].left, 24 + 10);
+  EXPECT_EQ(w, std::max(8 * (infos[1].Right - infos[1].left) + 24 + 12, infos[0].Right));
 }
 
 TEST_F(Layouts, TwoSwatchesStackAndAGridEndsOnItsLastPlacedItem) {

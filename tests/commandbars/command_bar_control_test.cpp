@@ -284,30 +284,87 @@ TEST_F(CommandBarControl, AShortcutGivenWhileTheBarsShowReachesItsButtonAndKeysN
   EXPECT_EQ(form.txtEdit.Text(), u"q");
 }
 
-TEST_F(CommandBarControl, TheChevronListsTheHiddenButtonsAndItsListShowsAndHidesThem) {
-  toolbar().Width(900);  // room for the first buttons only
+TEST_F(CommandBarControl, ANarrowBarShowsAChevronWhoseMenuRunsExactlyTheButtonsLeftOut) {
+  toolbar().Width(2400);  // room for the first buttons only
   vb::DoEvents();
-  int hidden = 0;
-  for (const auto& r : toolbar().DisplayInfo()) hidden += r.Hidden ? 1 : 0;
-  ASSERT_GT(hidden, 0);
-  win::POINT at{10, 10};
-  win::ClientToScreen(toolbar().hwnd(), &at);
-  toolbar().ShowChevronMenu(at.x, at.y);
+  std::vector<std::u16string> leftOut;
+  commandbars::cCommandBarInt& bar = mCommandBars::BarItem(u"TOOLBAR");
+  for (int i = 1; i <= bar.Count(); ++i)
+    if (toolbar().DisplayInfo()[static_cast<std::size_t>(i - 1)].Hidden && bar.Item(i)->Style() != commandbars::eSeparator)
+      leftOut.push_back(bar.Item(i)->Key());
+  ASSERT_EQ(leftOut, (std::vector<std::u16string>{u"TB:WRAP", u"TB:EXTRA"}));
+  // The chevron ends the bar, across its thickness, clear of every button shown.
+  const commandbars::cDisplayButtonInfo& chevron = toolbar().Chevron().Record();
+  ASSERT_TRUE(toolbar().Chevron().Shown());
+  win::RECT client;
+  win::GetClientRect(toolbar().hwnd(), &client);
+  EXPECT_EQ(chevron.Right, client.right);
+  EXPECT_EQ(chevron.left, client.right - commandbars::cChevron::kExtent);
+  EXPECT_EQ(chevron.Bottom, toolbar().DisplayInfo()[0].Bottom);
+  for (const auto& r : toolbar().DisplayInfo())
+    if (!r.Hidden) EXPECT_LE(r.Right, chevron.left);
+
+  // A click opens its menu at its corner: the buttons left out, then the add-or-remove entry.
+  input::Click(toolbar().hwnd(), (chevron.left + chevron.Right) / 2, chevron.Bottom / 2);
+  kestCommandBar* menu = MenuOf(toolbar(), toolbar().ChevronIndex());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->ToolbarKey(), u"CHEVRON");
+  win::POINT corner{chevron.left, chevron.Bottom};
+  win::ClientToScreen(toolbar().hwnd(), &corner);
+  win::RECT placed;
+  win::GetWindowRect(menu->hwnd(), &placed);
+  EXPECT_EQ(placed.left, corner.x);
+  EXPECT_EQ(placed.top, corner.y);
+  EXPECT_TRUE(chevron.ShowingMenu);
+  commandbars::cCommandBarInt& items = mCommandBars::BarItem(u"CHEVRON");
+  ASSERT_EQ(items.Count(), 3);
+  EXPECT_EQ(items.Item(1)->Key(), leftOut[0]);
+  EXPECT_EQ(items.Item(2)->Key(), leftOut[1]);
+  EXPECT_EQ(items.Item(3)->Key(), u"CHEVRON:ADDORREMOVE");
+
+  // One chosen there runs as from the bar (a check button toggles), and the bar keeps its layout.
+  form.events.clear();
+  ClickItem(*menu, 1);
+  EXPECT_EQ(form.Count(u"click", u"TB:WRAP"), 1);
+  EXPECT_EQ(form.Count(u"click"), 1);
+  EXPECT_TRUE(toolbar().Buttons().Item(u"TB:WRAP").Checked());
+  EXPECT_TRUE(toolbar().Buttons().Item(u"TB:WRAP").Visible());
+  EXPECT_FALSE(mCommandBars::InMenuMode());
+  EXPECT_FALSE(chevron.ShowingMenu);
+  // A second click on the chevron while its menu is open closes the menu.
+  input::Click(toolbar().hwnd(), (chevron.left + chevron.Right) / 2, chevron.Bottom / 2);
   ASSERT_TRUE(mCommandBars::InMenuMode());
+  input::Click(toolbar().hwnd(), (chevron.left + chevron.Right) / 2, chevron.Bottom / 2);
+  EXPECT_FALSE(mCommandBars::InMenuMode());
+
+  // Wide enough, every button is back and the chevron gone; narrow again, it comes back.
+  toolbar().Width(5400);
+  vb::DoEvents();
+  EXPECT_FALSE(toolbar().Chevron().Shown());
+  for (const auto& r : toolbar().DisplayInfo()) EXPECT_FALSE(r.Hidden);
+  toolbar().Width(2400);
+  vb::DoEvents();
+  EXPECT_TRUE(toolbar().Chevron().Shown());
+}
+
+TEST_F(CommandBarControl, TheChevronsListShowsAndHidesTheBarsButtons) {
+  toolbar().Width(2400);
+  vb::DoEvents();
+  const commandbars::cDisplayButtonInfo& chevron = toolbar().Chevron().Record();
+  input::Click(toolbar().hwnd(), (chevron.left + chevron.Right) / 2, chevron.Bottom / 2);
   EXPECT_EQ(mCommandBars::ButtonItem(u"CHEVRON:ADDORREMOVEBAR").Caption(), u"Стандартная");
   // The list holds the toolbar's buttons (not its separator), then its own separator and "Reset".
   commandbars::cCommandBarInt& list = mCommandBars::BarItem(u"CHEVRON:ADDORREMOVE");
   ASSERT_EQ(list.Count(), 4 + 2);
   EXPECT_EQ(list.Item(1)->Key(), u"TB:NEW");
   EXPECT_EQ(list.Item(1)->State(), 1);
-  // Open the chevron's menus down to the list and click "Новый" twice.
-  kestCommandBar* chevron = nullptr;
-  for (win::HWND h : mCommandBars::LiveControls())
-    if (auto* c = mCommandBars::FindControl(h); c && c->IsPopupInstance() && c->ToolbarKey() == u"CHEVRON") chevron = c;
-  ASSERT_NE(chevron, nullptr);
-  HoverItem(*chevron, 1);
-  input::FireTimer(chevron->hwnd(), 1);
-  kestCommandBar* bar = MenuOf(*chevron, 1);
+  // Open the chevron's menus down to the list (through its last item) and click "Новый" twice.
+  kestCommandBar* menu = MenuOf(toolbar(), toolbar().ChevronIndex());
+  ASSERT_NE(menu, nullptr);
+  const int addOrRemove = mCommandBars::BarItem(u"CHEVRON").Count();
+  HoverItem(*menu, addOrRemove);
+  input::FireTimer(menu->hwnd(), 1);
+  kestCommandBar* bar = MenuOf(*menu, addOrRemove);
   ASSERT_NE(bar, nullptr);
   HoverItem(*bar, 1);
   input::FireTimer(bar->hwnd(), 1);
@@ -322,6 +379,32 @@ TEST_F(CommandBarControl, TheChevronListsTheHiddenButtonsAndItsListShowsAndHides
   ClickItem(*entries, 1);
   EXPECT_TRUE(toolbar().Buttons().Item(u"TB:NEW").Visible());
   EXPECT_EQ(form.Count(u"click"), 0);
+}
+
+TEST_F(CommandBarControl, KeysWalkAlongTheBarOntoTheChevronAndBack) {
+  toolbar().Width(2400);
+  vb::DoEvents();
+  const int open = 2;  // TB:OPEN, a split button with a menu, the last button shown
+  const int chevronAt = toolbar().ChevronIndex();
+  ASSERT_GT(chevronAt, 0);
+  const commandbars::cDisplayButtonInfo& chevron = toolbar().Chevron().Record();
+  input::Click(toolbar().hwnd(), (chevron.left + chevron.Right) / 2, chevron.Bottom / 2);
+  ASSERT_NE(MenuOf(toolbar(), chevronAt), nullptr);
+  // Left leaves the chevron's menu for the menu of the last button shown, past the ones left out.
+  Key(win::VK_LEFT);
+  EXPECT_EQ(MenuOf(toolbar(), chevronAt), nullptr);
+  kestCommandBar* openMenu = MenuOf(toolbar(), open);
+  ASSERT_NE(openMenu, nullptr);
+  EXPECT_EQ(openMenu->ToolbarKey(), u"OPENMENU");
+  // Right comes back to the chevron, whose menu opens with its first item hot; Enter runs it.
+  Key(win::VK_RIGHT);
+  kestCommandBar* menu = MenuOf(toolbar(), chevronAt);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Hot(*menu), 1);
+  form.events.clear();
+  Key(win::VK_RETURN);
+  EXPECT_EQ(form.Count(u"click", u"TB:WRAP"), 1);
+  EXPECT_FALSE(mCommandBars::InMenuMode());
 }
 
 TEST_F(CommandBarControl, RightClicksAndCancelledDropDownsAndTheLostApplication) {

@@ -1,12 +1,13 @@
 // Pictures of the host window with its menus open, for a person to look at: in each of the four
-// styles, a drop-down with its sub-menu, a context menu and the chevron menu with its lists
-// (command_bars_style<N>_<menu>.png in the build tree); each checked for where its menus stand, their
-// frames and joining line, and the colours of their items' captions and marks.
+// styles, a drop-down with its sub-menu, a context menu, and the toolbar's chevron idle and with its
+// menu and lists open (command_bars_style<N>_<what>.png in the build tree); each checked for where
+// its menus stand, their frames and joining line, and the colours of their items' captions and marks.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "command_bar_host.h"
+#include "commandbars/command_bar.h"
 #include "commandbars/command_bars.h"
 #include "commandbars/menu_mode.h"
 #include "platform/testing/win.h"
@@ -101,23 +102,30 @@ TEST(CommandBarPictures, TheHostWithItsMenusOpenInEachStyle) {
     EXPECT_GT(shot.Count(qmtest::ItemOnScreen(*context, 2), qmtest::Scheme(21)), 0);
     mCommandBars::LeaveMenuMode();
 
-    // The chevron menu at the point given, its list of toolbars beside its first item and the
-    // toolbar's add-or-remove list beside that: every button of the toolbar shown, so every entry
-    // ticked in a box outlined in colour 21.
-    win::POINT chevronAt{150, 30};
-    win::ClientToScreen(form.cmdBar(1).hwnd(), &chevronAt);
-    form.cmdBar(1).ShowChevronMenu(chevronAt.x, chevronAt.y);
+    // The chevron at the toolbar's end, its glyph in the colour of a caption: 1 idle, 2 while its
+    // menu is open. Its menu opens at its corner with the buttons left out above the add-or-remove
+    // entry, whose list of toolbars opens beside it, and the toolbar's list beside that: every
+    // button of the toolbar shown, so every entry ticked in a box outlined in colour 21.
+    const win::RECT chevronOnScreen = qmtest::ChevronOnScreen(form.cmdBar(1));
+    shot = Save(form, style, "chevron_idle");
+    EXPECT_GT(shot.Count(chevronOnScreen, qmtest::Scheme(1)), 0) << "the glyph";
+    const commandbars::cDisplayButtonInfo& glyph = form.cmdBar(1).Chevron().Record();
+    input::Click(form.cmdBar(1).hwnd(), (glyph.left + glyph.Right) / 2, glyph.Bottom / 2);
     kestCommandBar* chevron = PopupShowing(u"CHEVRON");
     ASSERT_NE(chevron, nullptr);
-    kestCommandBar* bars = Hover(*chevron, 1);
+    const int addOrRemove = mCommandBars::BarItem(u"CHEVRON").Count();
+    ASSERT_GT(addOrRemove, 1) << "buttons left out";
+    kestCommandBar* bars = Hover(*chevron, addOrRemove);
     ASSERT_NE(bars, nullptr);
     kestCommandBar* list = Hover(*bars, 1);
     ASSERT_NE(list, nullptr);
     shot = Save(form, style, "chevron");
-    EXPECT_EQ(qmtest::OnScreen(*chevron).left, chevronAt.x);
-    EXPECT_EQ(qmtest::OnScreen(*chevron).top, chevronAt.y);
+    EXPECT_EQ(qmtest::OnScreen(*chevron).left, chevronOnScreen.left);
+    EXPECT_EQ(qmtest::OnScreen(*chevron).top, chevronOnScreen.bottom);
+    EXPECT_GT(shot.Count(chevronOnScreen, qmtest::Scheme(2)), 0) << "the glyph of the open chevron";
     qmtest::ExpectFramed(shot, *chevron);
-    qmtest::ExpectBeside(shot, *chevron, 1, *bars);
+    qmtest::ExpectItemsCaptioned(shot, *chevron);
+    qmtest::ExpectBeside(shot, *chevron, addOrRemove, *bars);
     qmtest::ExpectItemsCaptioned(shot, *bars);
     qmtest::ExpectBeside(shot, *bars, 1, *list);
     qmtest::ExpectItemsCaptioned(shot, *list);
