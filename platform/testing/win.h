@@ -37,7 +37,8 @@ void MouseMove(win::HWND h, int x, int y, int button = 0);
 // A key press and release of a virtual key (letters 'A'..'Z', digits, VK_RETURN, VK_ESCAPE, VK_RMENU
 // for AltGr, ...), typing `text` when given (a Cyrillic layout types "ж" on the key of 'A'), else
 // what a US layout types on that key. KeyClick holds the modifier keys down around the key, as the
-// user does; KeyDown and KeyUp give the one key with the modifiers as held.
+// user does; KeyDown and KeyUp give the one key with the modifiers as held. While a drop-down list
+// is open, keys go into the list, wherever `h` is, as the window system sends them.
 void KeyClick(win::HWND h, int vk, int modifiers = 0, const std::u16string& text = {});
 void KeyDown(win::HWND h, int vk, int modifiers = 0, const std::u16string& text = {});
 void KeyUp(win::HWND h, int vk, int modifiers = 0, const std::u16string& text = {});

@@ -85,8 +85,10 @@ QString Text(int vk, int mods, const std::u16string& given) {
   return {};
 }
 
-// The control of the window that has the focus, or the window itself.
+// Where a key typed in the window goes, as the window system sends it: into an open drop-down list
+// first, else to the control of the window that has the focus, or the window itself.
 QWidget* FocusIn(QWidget* w) {
+  if (QWidget* list = QApplication::activePopupWidget()) return list->focusWidget() != nullptr ? list->focusWidget() : list;
   return w->focusWidget() != nullptr && w->isAncestorOf(w->focusWidget()) ? w->focusWidget() : w;
 }
 

@@ -70,11 +70,14 @@ UINT MouseMessage(const QMouseEvent* e) {
 }
 
 // The window an input event of this widget belongs to: the widget's own, or that of the nearest
-// window that takes its children's input.
+// window that takes its children's input. A window of the toolkit's own that has no handle (a combo
+// box's drop-down list, a context menu) is nobody's child: its keys and clicks are its own, so Enter
+// and Esc that choose in or close an open list never reach the dialog under it as its default and
+// cancel keys, even when the list has closed on the key before the key itself arrives.
 HWND InputTarget(QObject* receiver) {
   if (HWND h = HandleOfWidget(receiver)) return h;
-  auto* w = qobject_cast<QWidget*>(receiver);
-  for (w = w != nullptr ? w->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
+  for (auto* w = qobject_cast<QWidget*>(receiver); w != nullptr && !w->isWindow();) {
+    w = w->parentWidget();
     HWND h = HandleOfWidget(w);
     if (h != 0) {
       WindowRecord* r = FindRecord(h);

@@ -298,14 +298,31 @@ e2e_geometry() {
   xdotool getwindowgeometry --shell "$1" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/{printf "%s ", $2} END {print ""}'
 }
 
+# e2e_place WID: prints where window WID itself lies on the screen, "X Y WIDTH HEIGHT", the corner
+# that e2e_click counts from (e2e_geometry misses it by the window's place in its frame).
+e2e_place() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {print x, y, w, $NF}'
+}
+
 # e2e_window_over WID X Y: true when a window of the program other than WID is shown over the point
 # X,Y of window WID: a drop-down, a list or a sub-menu open there.
-e2e_window_over() {
+e2e_window_over() { e2e_over "$1" "$2" "$3" true; }
+
+# e2e_list_over WID X Y: the same for a window no window manager frames (an open drop-down list):
+# over a dialog, the main window under the dialog does not count.
+e2e_list_over() { e2e_over "$1" "$2" "$3" e2e_unframed; }
+e2e_unframed() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+
+# e2e_over WID X Y KIND: a window of the program other than WID, for which KIND WINDOW is true, is
+# shown over the point X,Y of window WID.
+e2e_over() {
   local x y w px py pw ph
-  read -r x y _ _ < <(e2e_geometry "$1")
+  read -r x y _ _ < <(e2e_place "$1")
   for w in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
     [ "$w" = "$1" ] && continue
-    read -r px py pw ph < <(e2e_geometry "$w")
+    "$4" "$w" || continue
+    read -r px py pw ph < <(e2e_place "$w")
     ((px <= x + $2 && x + $2 < px + pw && py <= y + $3 && y + $3 < py + ph)) && return 0
   done
   return 1

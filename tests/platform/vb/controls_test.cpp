@@ -285,6 +285,35 @@ TEST_F(Forms, AFocusedListChoosesNoRowUntilTheUserDoes) {
   EXPECT_EQ(form.events, std::vector<std::string>{"lstItems_Click"});
 }
 
+TEST_F(Forms, EnterAndEscInAnOpenListChooseAndCloseItNotTheDialog) {
+  form.cboFree.AddItem(u"первый");
+  form.cboFree.AddItem(u"второй");
+  int drops = 0;
+  form.cboKind.DropDown = [&drops] { ++drops; };
+  form.cboFree.DropDown = [&drops] { ++drops; };
+  form.Show();
+  for (vb::ComboBox* list : {&form.cboKind, &form.cboFree}) {
+    list->ListIndex(0);
+    list->SetFocus();
+    form.events.clear();
+    platform::testing::KeyClick(list->hWnd(), win::VK_DOWN, platform::testing::kAlt);
+    UserKey(*list, win::VK_END);
+    UserKey(*list, win::VK_RETURN);
+    EXPECT_EQ(list->ListIndex(), 1) << "Enter chose the entry";
+    platform::testing::KeyClick(list->hWnd(), win::VK_DOWN, platform::testing::kAlt);
+    UserKey(*list, win::VK_HOME);
+    UserKey(*list, win::VK_ESCAPE, u"\x1b");
+    EXPECT_EQ(list->ListIndex(), 1) << "Esc closed the list without choosing";
+    EXPECT_TRUE(std::ranges::none_of(form.events, [](const std::string& e) { return e.starts_with("cmd"); }));
+    // With the list closed, the keys are the dialog's again.
+    UserKey(*list, win::VK_RETURN);
+    UserKey(*list, win::VK_ESCAPE, u"\x1b");
+    EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "cmdOK_Click"), 1);
+    EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "cmdCancel_Click"), 1);
+  }
+  EXPECT_EQ(drops, 4);
+}
+
 TEST(ControlColours, SystemColoursComeFromTheDrawingLayersTable) {
   struct frmColours : vb::Form {
     vb::Label lblFace{*this};
