@@ -36,6 +36,17 @@ TEST_F(Registry, FileIsInTheRegExportLayoutWithEveryKeyOnItsOwnLine) {
   EXPECT_EQ(fs::status(reg::FilePath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A write of the settings file keeps what its user gave it: its attributes and access control list.
+TEST_F(Registry, TheFileKeepsItsAttributesAndAccessControlList) {
+  SetText(u"Software\\Maker\\Prog", u"Name", u"one");
+  if (!qmtest::GiveAttributes(reg::FilePath()))
+    GTEST_SKIP() << "the file system here keeps no extended attributes or access control lists";
+  const std::string before = qmtest::AttributesOf(reg::FilePath());
+  SetText(u"Software\\Maker\\Prog", u"Name", u"two");
+  EXPECT_NE(FileBody().find("two"), std::string::npos);
+  EXPECT_EQ(qmtest::AttributesOf(reg::FilePath()), before);
+}
+
 TEST_F(Registry, EveryTextAndNameReadsBackFromTheFile) {
   const std::vector<std::u16string> texts = {
       u"",
