@@ -35,6 +35,18 @@
 #if QM_UNDER_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #endif
+// AddressSanitizer's build checks for leaks as a process ends.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_LEAK_CHECK 1
+#endif
+#ifdef QM_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/testing/media.h"
 #include "platform/vb/error.h"
@@ -188,6 +200,15 @@ inline void WriteBytes(const std::filesystem::path& p, std::string_view bytes) {
 }
 inline void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
   WriteBytes(p, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Ends a child process the way an instrumented build's process ends, with its leak check, which
+// stops the process's threads and looks through the allocator (nothing more in other builds).
+[[noreturn]] inline void EndChild(int code) {
+#ifdef QM_LEAK_CHECK
+  __lsan_do_recoverable_leak_check();
+#endif
+  _exit(code);
 }
 
 // What a shell command prints on its standard output.
