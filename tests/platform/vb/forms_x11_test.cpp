@@ -51,6 +51,18 @@ class frmDialog : public vb::Form {
   }
 };
 
+// Sees a window asked to repaint.
+class Repainted : public QObject {
+ public:
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    seen = seen || e->type() == QEvent::Expose;
+    return false;
+  }
+};
+
 }  // namespace
 
 TEST(FormsOnX11, AnOwnedFormIsTransientForItsOwnerWhateverItsBorder) {
@@ -196,16 +208,7 @@ TEST(FormsOnX11, ACloseAskedFromOutsideWhileTheProgramWaitsDoesNotReachTheForm) 
   const vb::testing::WaitClockReplacement stopped([] { return std::chrono::steady_clock::time_point{}; });
   // Sees the window asked to repaint, which the X server sends after the close: by then the close
   // has come in, and the wait has held it back or refused it.
-  class Repainted : public QObject {
-   public:
-    bool seen = false;
-
-   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-      seen = seen || e->type() == QEvent::Expose;
-      return false;
-    }
-  } repainted;
+  Repainted repainted;
   QCoreApplication::instance()->installEventFilter(&repainted);
   int asked = 0;
   EXPECT_TRUE(vb::WaitAnswering(
@@ -241,16 +244,7 @@ TEST(FormsOnX11, AWindowDestroyedFromOutsideWhileTheProgramWaitsIsClosedAfterThe
   platform::testing::ShowAndWait(destroyed.hWnd());
   const std::uint32_t gone = platform::testing::NativeWindowOnX11(destroyed.hWnd());
   const vb::testing::WaitClockReplacement stopped([] { return std::chrono::steady_clock::time_point{}; });
-  class Repainted : public QObject {
-   public:
-    bool seen = false;
-
-   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-      seen = seen || e->type() == QEvent::Expose;
-      return false;
-    }
-  } repainted;
+  Repainted repainted;
   QCoreApplication::instance()->installEventFilter(&repainted);
   std::optional<platform::testing::PingOnX11> ping;
   int asked = 0;
