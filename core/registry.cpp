@@ -187,6 +187,10 @@ void WritePreference(std::u16string_view name, std::u16string_view text) {
   WriteRegistryString(win::HKEY_CURRENT_USER, settings::kPreferencesKey, name, text);
 }
 
-WriteBatch::~WriteBatch() { ReportFailedWrite(batch_.Commit()); }
+void WriteTogether(const std::function<void()>& writes) {
+  platform::registry::Batch batch;  // should `writes` raise, it goes with what was gathered
+  writes();
+  ReportFailedWrite(batch.Commit());
+}
 
 }  // namespace modRegistry

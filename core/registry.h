@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/registry/registry.h"
-#include "platform/registry/store.h"
 
 namespace modRegistry {
 
@@ -49,19 +49,11 @@ std::u16string ReadFontName();
 // Sets a text preference of the "Preferences" key, as WriteRegistryString does.
 void WritePreference(std::u16string_view name, std::u16string_view text);
 
-// The writes of one command (an Apply, a Reset, the toolbar dialog's values, the placement at exit)
-// reach the settings file together, in one replacement of it, when the batch goes; reads see them
-// at once (platform/registry/store.h's Batch). A write the file could not take is told then, as
-// WriteRegistryString tells it.
-class WriteBatch {
- public:
-  WriteBatch() = default;
-  ~WriteBatch();
-  WriteBatch(const WriteBatch&) = delete;
-  WriteBatch& operator=(const WriteBatch&) = delete;
-
- private:
-  platform::registry::Batch batch_;
-};
+// Runs the writes of one command (an Apply, a Reset, the toolbar dialog's values, the placement at
+// exit): they reach the settings file together, in one replacement of it, once `writes` has
+// returned, and reads see them at once (platform/registry/store.h's Batch). A write the file could
+// not take is told after that, as WriteRegistryString tells it: the message box never opens while
+// the writes are gathered.
+void WriteTogether(const std::function<void()>& writes);
 
 }  // namespace modRegistry

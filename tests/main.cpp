@@ -10,22 +10,12 @@
 #include <filesystem>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QM_LEAK_CHECK 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QM_LEAK_CHECK 1
-#endif
-#ifdef QM_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "platform/application.h"
 #include "platform/script/script.h"
 #include "platform/testing/media.h"
 #include "platform/vb/strings.h"
+#include "support.h"
 
 namespace qmtest {
 namespace {

@@ -10,18 +10,9 @@
 
 #include "platform/vb/printer.h"
 #include "platform/vb/strings.h"
+#include "support.h"
 
 namespace qmtest {
-
-inline std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
 
 inline bool HavePoppler() { return std::system("pdfinfo -v >/dev/null 2>&1") == 0; }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +34,18 @@
 #endif
 #if QM_UNDER_SANITIZER
 #include <sanitizer/allocator_interface.h>
+#endif
+// AddressSanitizer's build checks for leaks as a process ends.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_LEAK_CHECK 1
+#endif
+#ifdef QM_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #include "platform/testing/media.h"
@@ -187,6 +200,46 @@ inline void WriteBytes(const std::filesystem::path& p, std::string_view bytes) {
 }
 inline void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
   WriteBytes(p, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// Ends a child process the way an instrumented build's process ends, with its leak check, which
+// stops the process's threads and looks through the allocator (nothing more in other builds).
+[[noreturn]] inline void EndChild(int code) {
+#ifdef QM_LEAK_CHECK
+  __lsan_do_recoverable_leak_check();
+#endif
+  _exit(code);
+}
+
+// What a shell command prints on its standard output.
+inline std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// Gives the file what its user may set on it beside its content: a comment, the address it was
+// downloaded from, and an access control list that lets another user (4321) read and write it, so
+// that the list's mask (the group bits of the file's permissions) is wider than the owning group's
+// own entry. False where the file system keeps no attributes or lists.
+inline bool GiveAttributes(const std::filesystem::path& file) {
+  const std::string quoted = "'" + file.string() + "'";
+  return std::system(("setfattr -n user.comment -v 'черновик' " + quoted +
+                      " && setfattr -n user.xdg.origin.url -v 'https://example.org/a.txt' " + quoted +
+                      " && setfacl -m u:4321:rw,g::r " + quoted + " 2>/dev/null")
+                         .c_str()) == 0;
+}
+
+// The file's extended attributes (all the caller may read, its access control list among them) and
+// the list, as getfattr and getfacl show them.
+inline std::string AttributesOf(const std::filesystem::path& file) {
+  const std::string quoted = "'" + file.string() + "'";
+  return CommandOutput("getfattr --absolute-names -d -m - " + quoted + " 2>&1; getfacl --absolute-names " + quoted +
+                       " 2>&1");
 }
 
 // A playable wave file of `samples` silent samples: mono, 8 bits, 8000 a second.

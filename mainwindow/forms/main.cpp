@@ -382,12 +382,11 @@ void frmMain::Form_Unload(int& cancel) {
     chrome::PlaySoundEvent(chrome::kFormUnload);
   }
   if (Pref(prefs::kClearClipboard) == u"1") modDocument::ClearClipboardContents();
-  {
-    const modRegistry::WriteBatch batch;
+  modRegistry::WriteTogether([this] {
     if (Pref(prefs::kSaveWindowPositionAndSize) == u"1") StorePlacement();
     StoreWindowState();
     clipboard_memory::Remember(u"");
-  }
+  });
   endProgram_();
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/vb/kept_attributes.h"
 #include "platform/vb/save_files.h"
 
 namespace platform::registry {
@@ -242,7 +243,13 @@ bool WriteFile(const fs::path& file, std::string_view bytes, int* fd, struct sta
   *fd = mkstemp(temp.data());
   if (*fd < 0) return false;
   fcntl(*fd, F_SETFD, FD_CLOEXEC);
-  if (!vb::save::WriteAll(*fd, bytes) || fsync(*fd) != 0 || rename(temp.c_str(), target.c_str()) != 0) {
+  const bool written = vb::save::WriteAll(*fd, bytes);
+  // The file keeps what the user gave it (its permissions, attributes and access control list);
+  // one whose group or list the new file cannot take becomes its owner's alone, as a new one is.
+  struct stat old {};
+  if (written && stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    vb::save::TakeAttributes(target.string(), old, *fd);
+  if (!written || fsync(*fd) != 0 || rename(temp.c_str(), target.c_str()) != 0) {
     const int error = errno;
     unlink(temp.c_str());
     close(*fd);

@@ -40,7 +40,8 @@ ReadResult ReadFile(const std::filesystem::path& file, int* fd, struct stat* id,
 
 // Replaces the file by one holding `bytes`, in one step: a temporary file <target>.tmp-XXXXXX,
 // flushed to disk and renamed over the file, or over the file a symbolic link points to, so the
-// link stays. Temporary files of writers killed mid-way go first. Called under the lock. On
+// link stays. The new file takes the old one's group, permissions, extended attributes and access
+// control list (vb::save::TakeAttributes); where it cannot, it is readable by its owner alone. Temporary files of writers killed mid-way go first. Called under the lock. On
 // success *fd is the new file, open (or -1 when it cannot be looked at), and *id its facts.
 bool WriteFile(const std::filesystem::path& file, std::string_view bytes, int* fd, struct stat* id);
 

@@ -69,6 +69,40 @@ void ExposeFromOutsideOnX11(win::HWND h) {
   std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
 }
 
+PingOnX11::PingOnX11(win::HWND h) : c_(xcb_connect(nullptr, nullptr)), stamp_(0x5157u) {
+  QApplication::sync();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+  // The answer goes to the root window, to the client that redirects what happens to its children
+  // (the window manager) where there is one: this client is that one where no other is.
+  const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  std::free(xcb_request_check(c_, xcb_change_window_attributes_checked(c_, root, XCB_CW_EVENT_MASK, &mask)));
+  xcb_client_message_event_t e{};
+  e.response_type = XCB_CLIENT_MESSAGE;
+  e.format = 32;
+  e.window = NativeWindowOnX11(h);
+  e.type = Atom(c_, "WM_PROTOCOLS");
+  e.data.data32[0] = Atom(c_, "_NET_WM_PING");
+  e.data.data32[1] = stamp_;
+  e.data.data32[2] = e.window;
+  xcb_send_event(c_, 0, e.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+  xcb_flush(c_);
+}
+
+PingOnX11::~PingOnX11() { xcb_disconnect(c_); }
+
+bool PingOnX11::Answered() {
+  while (!answered_) {
+    xcb_generic_event_t* event = xcb_poll_for_event(c_);
+    if (event == nullptr) break;
+    if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+      const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+      answered_ = m->format == 32 && m->data.data32[1] == stamp_;
+    }
+    std::free(event);
+  }
+  return answered_;
+}
+
 std::uint32_t NativeWindowOnX11(win::HWND h) { return WindowOf(detail::WidgetOf(h)); }
 
 bool ExistsOnX11(std::uint32_t id) {

@@ -6,6 +6,8 @@
 
 #include "platform/win/types.h"
 
+struct xcb_connection_t;
+
 namespace platform::testing {
 
 // The X window of h's top-level window (0 when it has none).
@@ -18,6 +20,22 @@ std::uint32_t TransientForOnX11(win::HWND h);
 void AskToCloseFromOutsideOnX11(win::HWND h);
 // Another client has the X server tell h's top-level window that its whole area must be drawn anew.
 void ExposeFromOutsideOnX11(win::HWND h);
+// A window manager's ping (_NET_WM_PING) of h's top-level window, sent when the object is made by
+// another client that stands for the window manager (so only where no window manager runs).
+class PingOnX11 {
+ public:
+  explicit PingOnX11(win::HWND h);
+  ~PingOnX11();
+  PingOnX11(const PingOnX11&) = delete;
+  PingOnX11& operator=(const PingOnX11&) = delete;
+  // The program has answered the ping (the answer is looked for now, without waiting).
+  bool Answered();
+
+ private:
+  xcb_connection_t* c_;
+  std::uint32_t stamp_;
+  bool answered_ = false;
+};
 // Another client destroys the X window of h's top-level window.
 void DestroyFromOutsideOnX11(win::HWND h);
 // Another client destroys the X window of the modal dialog shown now (a message box); false when

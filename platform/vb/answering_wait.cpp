@@ -11,6 +11,8 @@
 #include <stop_token>
 #include <thread>
 
+#include "platform/win/soon_calls.h"
+
 namespace vb {
 namespace {
 
@@ -79,6 +81,7 @@ bool WaitAnswering(const std::function<bool()>& ready, std::chrono::milliseconds
     }
   }
   const CloseRefusal refusal;
+  const platform::detail::SoonCallsHeld held;
   const Waker waker;
   constexpr auto kAnswerOnly = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
   for (;;) {

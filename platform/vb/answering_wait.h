@@ -1,8 +1,12 @@
 // Waiting on the interface thread for something another program holds (a file another copy of the
-// program is rewriting), with the windows answering meanwhile: they repaint, follow the window
-// manager and answer its pings, while nothing of the program's own runs. Typed keys and clicks wait
-// in the queue until the wait is over, timers do not fire, and a request to close a window is
-// refused, so no command, timer or close can start in the middle of the work that waits.
+// program is rewriting), with the windows answering meanwhile. What runs during the wait is what the
+// window system asks of them: they repaint (the toolkit's own requests to paint too), follow the
+// window manager (moves, sizes, activation and the keyboard's focus going with it) and answer its
+// pings. Nothing else of the program's runs: typed keys and clicks wait in the queue until the wait
+// is over, timers do not fire, the layer's work for soon (posted messages, a window destroyed from
+// outside closed: win/soon_calls.h) is held and runs after the wait in the order it came, and a
+// request to close a window is refused. So no command, timer, posted message or close starts in the
+// middle of the work that waits.
 //
 // Off the interface thread (or with no application) the wait simply sleeps between its tries.
 #pragma once

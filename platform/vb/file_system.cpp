@@ -11,6 +11,7 @@
 
 #include "platform/vb/answering_wait.h"
 #include "platform/vb/error.h"
+#include "platform/vb/kept_attributes.h"
 #include "platform/vb/recovery_copy.h"
 #include "platform/vb/rewrite_trace.h"
 #include "platform/vb/save_files.h"
@@ -123,7 +124,8 @@ bool ReadOnly(const std::string& native, const struct stat& st) {
   return ::access(native.c_str(), W_OK) != 0;
 }
 
-// Whether a renamed new file would be what the old one was: the same owner and group, one name.
+// Whether a renamed new file could be what the old one was: the same owner, one name (the group
+// and the rest it is given when it can take them: WriteByRename).
 bool RenameKeepsTheFile(const struct stat& old) {
   if (old.st_nlink > 1) return false;
   if (old.st_uid != ::geteuid()) return false;
@@ -131,16 +133,14 @@ bool RenameKeepsTheFile(const struct stat& old) {
 }
 
 // Writes the new file and renames it over the target. False (nothing changed) when the new file
-// cannot take the old one's group.
+// cannot take the old one's group or access control list (kept_attributes.h).
 bool WriteByRename(const std::string& native, const Split& at, std::string_view bytes, const struct stat* old) {
   save::Temp temp;
   int error = 0;
   if (!save::MakeTempIn(at.folder, save::StemBeside(at), temp, &error)) RaiseFileError(error);
-  if (old != nullptr && old->st_gid != ::getegid() && ::fchown(temp.fd(), static_cast<uid_t>(-1), old->st_gid) != 0)
-    return false;
-  const int mode = old != nullptr ? static_cast<int>(old->st_mode & 07777) : UmaskedMode();
-  if (!save::WriteAll(temp.fd(), bytes) || ::fchmod(temp.fd(), static_cast<mode_t>(mode)) != 0 ||
-      ::fsync(temp.fd()) != 0)
+  if (!save::WriteAll(temp.fd(), bytes)) RaiseFileError(errno);
+  if (old != nullptr && !save::TakeAttributes(native, *old, temp.fd())) return false;
+  if ((old == nullptr && ::fchmod(temp.fd(), static_cast<mode_t>(UmaskedMode())) != 0) || ::fsync(temp.fd()) != 0)
     RaiseFileError(errno);
   if (::rename(temp.path().c_str(), native.c_str()) != 0) RaiseFileError(errno);
   temp.Keep();

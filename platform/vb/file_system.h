@@ -7,10 +7,11 @@
 // what it is, and a read never waits on one.
 //
 // A safe write goes to the file a symbolic link names (the link stays a link), refuses a file that
-// may not be written (70, nothing changed), and keeps the file's owner, group, permissions and hard
-// links. It writes a new file beside the target and renames it into place when that keeps all of
-// them. Otherwise (another owner, several links, a folder it may not create files in) it rewrites
-// the file in place, and the file can be recovered at every moment of that: a complete copy of the
+// may not be written (70, nothing changed), and keeps the file's owner, group, permissions, extended
+// attributes (its access control list among them) and hard links: no permission is wider after it.
+// It writes a new file beside the target and renames it into place when that keeps all of them.
+// Otherwise (another owner, several links, a group or an access control list the new file cannot
+// take, a folder it may not create files in) it rewrites the file in place, and the file can be recovered at every moment of that: a complete copy of the
 // new content is flushed to disk first (recovery_copy.h: in the user's state folder, or beside the
 // file when that folder takes none; with room for it in neither, nothing is written and the error
 // names both folders and why), and it goes only once the rewritten file is complete and flushed.

@@ -6,10 +6,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
+
+#include "platform/win/soon_calls.h"
 
 namespace platform::detail {
 namespace {
@@ -79,7 +80,7 @@ class DestroyWatch : public QAbstractNativeEventFilter {
     if (d->event != d->window) return false;  // a window inside one of ours: its own notice counts
     const WId id = d->window;
     // Acted on once the event is handled, outside the toolkit's reading of the X server's events.
-    QTimer::singleShot(0, qApp, [id] { CloseDestroyedWindow(id); });
+    CallSoon(qApp, [id] { CloseDestroyedWindow(id); });
     return false;
   }
 };

@@ -179,12 +179,13 @@ void frmToolBarCustomize::tabCustomToolbar_TabClick(std::int32_t lTab) {
 }
 
 void frmToolBarCustomize::cmdApply_Click() {
-  const modRegistry::WriteBatch batch;  // the 51 values reach the file in one replacement of it
-  WriteItems({lstToolBarStandart, settings::kToolBarsStandartKey});
-  WriteItems({lstToolBarDecode, settings::kToolBarsDecodeKey});
-  WriteOption(settings::toolbars::kUseLargeIcons, chkUseLargeIcons);
-  WriteOption(settings::toolbars::kShowToolTips, chkShowToolTips);
-  WriteOption(settings::toolbars::kHideInfrequently, chkHideInfrequently);
+  modRegistry::WriteTogether([this] {  // the 51 values reach the file in one replacement of it
+    WriteItems({lstToolBarStandart, settings::kToolBarsStandartKey});
+    WriteItems({lstToolBarDecode, settings::kToolBarsDecodeKey});
+    WriteOption(settings::toolbars::kUseLargeIcons, chkUseLargeIcons);
+    WriteOption(settings::toolbars::kShowToolTips, chkShowToolTips);
+    WriteOption(settings::toolbars::kHideInfrequently, chkHideInfrequently);
+  });
   ArmMainWindowTimers();
   cmdApply.Enabled(false);
 }

@@ -245,6 +245,7 @@ class frmSettings : public vb::Form {
   void LoadLocked();
   void FollowProgramLock();
   void LoadSounds();
+  void WriteValues();  // Apply's writes
   void ApplyPrinter();
   void ApplyFont();
   void ApplySounds();

@@ -41,9 +41,15 @@ void WriteChoice(std::u16string_view name, std::initializer_list<Choice> group) 
 
 }  // namespace
 
-// Every value reaches the settings file in one replacement of it, when Apply ends.
+// Every value reaches the settings file in one replacement of it, once all are written.
 void frmSettings::cmdApply_Click() {
-  const modRegistry::WriteBatch batch;
+  modRegistry::WriteTogether([this] { WriteValues(); });
+  TimerLocked.Enabled(true);
+  TimerSounds.Enabled(true);
+  cmdApply.Enabled(false);
+}
+
+void frmSettings::WriteValues() {
   WriteFlag(pref::kViewMode, chkWrap);
   WriteFlag(pref::kTopMost, chkTopMost);
   WriteFlag(pref::kStartAtStartup, chkStartAtStartup);
@@ -94,9 +100,6 @@ void frmSettings::cmdApply_Click() {
     WriteNumber(settings::kLockedKey, settings::locked::kDoNotShowPassword, chkDoNotShowPassword.Value());
   }
   ApplySounds();
-  TimerLocked.Enabled(true);
-  TimerSounds.Enabled(true);
-  cmdApply.Enabled(false);
 }
 
 // The chosen printer is stored by index and name and becomes the current printer, found by its

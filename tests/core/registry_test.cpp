@@ -114,3 +114,36 @@ TEST_F(SettingsStore, AStoreThatCannotBeWrittenIsToldOnce) {
   EXPECT_NE(platform::script::Log()[0].prompt.find(u"не будут сохранены"), std::u16string::npos);
   EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, settings::kPreferencesKey, prefs::kTopMost), u"1");
 }
+
+// The writes of one command that the file cannot take are told once, when they are all done and
+// the batch is over, never while they are gathered; what the telling raises (a box that cannot be
+// made for want of memory) reaches the command, where a destructor would have ended the program.
+TEST_F(SettingsStore, WritesTogetherThatTheFileCannotTakeAreToldOnceAfterThem) {
+  WriteRegistryString(HKEY_CURRENT_USER, settings::kPreferencesKey, prefs::kTopMost, u"1");
+  {
+    const qmtest::UnwritableFolder frozen(platform::registry::FilePath().parent_path());
+    if (!frozen.ok()) GTEST_SKIP() << "the folder cannot be made unwritable here";
+    platform::script::Log().clear();
+    platform::script::Queue(platform::script::Answer{platform::script::Kind::MessageBox, vb::vbOK, {}});
+    std::size_t toldMeanwhile = 0;
+    WriteTogether([&] {
+      WriteRegistryString(HKEY_CURRENT_USER, settings::kPreferencesKey, prefs::kTopMost, u"0");
+      WriteRegistryDword(HKEY_CURRENT_USER, settings::kDialogsKey, settings::dialogs::kSplash, 1);
+      toldMeanwhile = platform::script::Log().size();
+    });
+    EXPECT_EQ(toldMeanwhile, 0u);
+    ASSERT_EQ(platform::script::Log().size(), 1u);
+    EXPECT_NE(platform::script::Log()[0].prompt.find(u"не будут сохранены"), std::u16string::npos);
+    EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, settings::kPreferencesKey, prefs::kTopMost), u"1");
+  }
+
+  const qmtest::FreshSettings another;  // a file not yet told of
+  WriteRegistryString(HKEY_CURRENT_USER, settings::kPreferencesKey, prefs::kTopMost, u"1");
+  const qmtest::UnwritableFolder frozen(platform::registry::FilePath().parent_path());
+  platform::script::SetUnscriptedHandler([](const platform::script::Shown&) { throw std::bad_alloc(); });
+  EXPECT_THROW(WriteTogether([] { WriteRegistryString(HKEY_CURRENT_USER, settings::kPreferencesKey, prefs::kTopMost, u"0"); }),
+               std::bad_alloc);
+  platform::script::SetUnscriptedHandler([](const platform::script::Shown& shown) {
+    ADD_FAILURE() << "unscripted dialog: " << vb::ToUtf8(shown.title) << ": " << vb::ToUtf8(shown.prompt);
+  });
+}

@@ -7,7 +7,9 @@
 #     a save waits, the window repainting meanwhile, then says another program is writing the file
 #     and leaves it as it was; once the other program lets go, the save writes it;
 #  3. the same for an open: it says why, the typed text kept; after, it opens the file;
-#  4. no room for the recovery copy (a file where the state folder should be, and a document folder
+#  4. a save over a document with attributes of its user's and an access control list keeps them
+#     exactly;
+#  5. no room for the recovery copy (a file where the state folder should be, and a document folder
 #     that takes no new file): the save says which folders and why, the file as it was.
 # Pictures go to BUILD/e2e/recovery/. Usage (through tests/e2e/with_x.sh): tests/e2e/recovery_e2e.sh BUILD_DIR
 set -euo pipefail
@@ -118,7 +120,34 @@ kill "$E2E_PID"
 wait "$E2E_PID" 2>/dev/null || true
 E2E_PID=""
 
-# 4. No room for the recovery copy in either place.
+# 4. A save over a document its user gave a comment, the address it came from and an access
+# control list (another user may read and write it, its group may only read it): all kept exactly,
+# so the group may not write it after the save either.
+kept="$E2E_OUT/kept.txt"
+printf 'old\r\n' >"$kept"
+chmod 640 "$kept"
+attributes() { getfattr --absolute-names -d -m - "$kept"; getfacl --absolute-names "$kept"; }
+if setfattr -n user.comment -v 'черновик' "$kept" 2>/dev/null &&
+  setfattr -n user.xdg.origin.url -v 'https://example.org/kept.txt' "$kept" && setfacl -m u:4321:rw,g::r "$kept"; then
+  before=$(attributes)
+  start
+  e2e_keys ctrl+o
+  file_dialog "Открытие документа" "$kept"
+  e2e_until 60 editor_holds "old" || e2e_fail "the document with attributes did not open"
+  e2e_keys ctrl+a
+  e2e_type "new"
+  e2e_keys ctrl+shift+s
+  file_dialog "Сохранение документа" "$kept"
+  e2e_until 60 holds "$kept" $'new\r' || e2e_fail "the document with attributes was not saved"
+  [ "$(attributes)" = "$before" ] || e2e_fail "the save changed the document's attributes or access list: $(attributes)"
+  kill "$E2E_PID"
+  wait "$E2E_PID" 2>/dev/null || true
+  E2E_PID=""
+else
+  echo "recovery: the file system here keeps no extended attributes or access control lists; not tried"
+fi
+
+# 5. No room for the recovery copy in either place.
 rm -rf "$XDG_STATE_HOME"
 mkdir -p "$XDG_STATE_HOME"
 echo "a file where the folder should be" >"$XDG_STATE_HOME/quillmark"
@@ -133,7 +162,7 @@ start
 e2e_type "new text"
 e2e_keys ctrl+shift+s
 file_dialog "Сохранение документа" "$folder/doc.txt"
-answer_box 4_no_room_for_the_copy
+answer_box 5_no_room_for_the_copy
 holds "$folder/doc.txt" $'kept\r' || e2e_fail "the document was written with no copy made"
 freeze - 755
-echo "recovery: a long name explained, a save and an open that waited for another program and said why, then wrote and opened, and a save with no room for its copy refused with the folders named; pictures in $E2E_OUT"
+echo "recovery: a long name explained, a save and an open that waited for another program and said why, then wrote and opened, a save with no room for its copy refused with the folders named, and a save that kept the document's attributes and access list; pictures in $E2E_OUT"

@@ -36,6 +36,17 @@ TEST_F(Registry, FileIsInTheRegExportLayoutWithEveryKeyOnItsOwnLine) {
   EXPECT_EQ(fs::status(reg::FilePath()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A write of the settings file keeps what its user gave it: its attributes and access control list.
+TEST_F(Registry, TheFileKeepsItsAttributesAndAccessControlList) {
+  SetText(u"Software\\Maker\\Prog", u"Name", u"one");
+  if (!qmtest::GiveAttributes(reg::FilePath()))
+    GTEST_SKIP() << "the file system here keeps no extended attributes or access control lists";
+  const std::string before = qmtest::AttributesOf(reg::FilePath());
+  SetText(u"Software\\Maker\\Prog", u"Name", u"two");
+  EXPECT_NE(FileBody().find("two"), std::string::npos);
+  EXPECT_EQ(qmtest::AttributesOf(reg::FilePath()), before);
+}
+
 TEST_F(Registry, EveryTextAndNameReadsBackFromTheFile) {
   const std::vector<std::u16string> texts = {
       u"",
@@ -404,4 +415,42 @@ TEST_F(Registry, AFolderThatCannotBeWrittenIsSaidOnceAndLosesNothing) {
   EXPECT_EQ(GetText(u"Software", u"Kept"), u"1");
   EXPECT_EQ(GetText(u"Software", u"New"), std::nullopt);
   EXPECT_EQ(ReadBytes(reg::FilePath()), before);
+}
+
+// A process that forks right after its first writes, while the closing thread they started may
+// still be starting, has children that run: each writes (starting a closing thread of its own) and
+// ends, with the leak check of an instrumented build, which takes the allocator's locks. A child
+// stuck on a lock the starting thread held is ended at a deadline and fails the test.
+TEST_F(Registry, ChildrenForkedAsTheClosingThreadStartsRun) {
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_EQ(InChild([] {
+                // The second write closes, through the thread, the file the first one kept.
+                if (SetText(u"Software\\Fork", u"a", u"1") != ERROR_SUCCESS ||
+                    SetText(u"Software\\Fork", u"a", u"2") != ERROR_SUCCESS)
+                  return 1;
+                // Forked one after another, as the thread goes through its start.
+                pid_t children[16];
+                for (pid_t& child : children) {
+                  child = fork();
+                  if (child == 0) qmtest::EndChild(SetText(u"Software\\Fork", u"b", u"3") == ERROR_SUCCESS ? 0 : 1);
+                }
+                const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                int worst = 0;
+                for (const pid_t child : children) {
+                  int status = 0;
+                  while (child > 0 && waitpid(child, &status, WNOHANG) == 0) {
+                    if (std::chrono::steady_clock::now() > until) {
+                      kill(child, SIGKILL);
+                      waitpid(child, &status, 0);
+                      return 2;  // stuck
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                  }
+                  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) worst = 3;
+                }
+                return worst;
+              }),
+              0)
+        << "round " << round;
+  }
 }

@@ -114,6 +114,36 @@ TEST(SafeWrites, HardLinksOwnerGroupAndPermissionsAreKept) {
   EXPECT_EQ(ReadBytes(fresh), "two");
 }
 
+// A save keeps what it does not write, exactly: the file's own attributes (a comment, the address it
+// came from) and its access control list, whose mask the group bits of the file's permissions
+// carry, so the owning group gains nothing. A file whose list was taken away does not get its
+// folder's default one back.
+TEST(SafeWrites, ExtendedAttributesAndTheAccessControlListAreKeptExactly) {
+  TempDir dir;
+  const auto doc = dir.path() / "doc.txt";
+  WriteBytes(doc, "old");
+  ::chmod(doc.c_str(), 0640);
+  if (!GiveAttributes(doc)) GTEST_SKIP() << "the file system here keeps no extended attributes or access control lists";
+  const std::string before = AttributesOf(doc);
+  for (const char* kept : {"user.comment=", "user.xdg.origin.url=", "user:4321:rw-", "group::r--"})
+    ASSERT_NE(before.find(kept), std::string::npos) << before;
+  const ino_t inode = Stat(doc).st_ino;
+  vb::WriteAllBytesSafely(U(doc), "new");
+  EXPECT_EQ(ReadBytes(doc), "new");
+  EXPECT_NE(Stat(doc).st_ino, inode) << "rewritten in place, where nothing of this was at risk";
+  EXPECT_EQ(AttributesOf(doc), before);
+
+  const auto shared = dir.path() / "shared";
+  fs::create_directory(shared);
+  const auto plain = shared / "plain.txt";
+  WriteBytes(plain, "old");
+  ::chmod(plain.c_str(), 0640);
+  ASSERT_EQ(std::system(("setfacl -d -m u:4321:rw '" + shared.string() + "'").c_str()), 0);
+  const std::string bare = AttributesOf(plain);
+  vb::WriteAllBytesSafely(U(plain), "new");
+  EXPECT_EQ(AttributesOf(plain), bare);
+}
+
 TEST(SafeWrites, NamesUpToTheSystemLimitCanBeWrittenAgain) {
   TempDir dir;
   std::string longest;

@@ -1,7 +1,8 @@
 // Forms under a real X server: an owned form belongs to its owner as X expresses it, a form or
 // message box whose window another client destroys is closed as by its close box, so no modal loop
-// waits for a window that is gone, and a close asked from outside while the program waits for
-// another program does not reach the form. ./test.sh runs these under xvfb-run with the xcb platform;
+// waits for a window that is gone, and while the program waits for another program a close asked
+// from outside does not reach the form, nor does the closing of a window destroyed from outside,
+// which the wait holds until it is over, while the windows answer pings and repaint. ./test.sh runs these under xvfb-run with the xcb platform;
 // elsewhere they skip.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QEvent>
 
 #include <chrono>
+#include <optional>
 
 #include "platform/testing/vb.h"
 #include "platform/testing/win.h"
@@ -46,6 +48,18 @@ class frmDialog : public vb::Form {
   void Form_QueryUnload(int& cancel, int unloadMode) override {
     askedWith = unloadMode;
     if (refuse) cancel = 1;
+  }
+};
+
+// Sees a window asked to repaint.
+class Repainted : public QObject {
+ public:
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    seen = seen || e->type() == QEvent::Expose;
+    return false;
   }
 };
 
@@ -194,16 +208,7 @@ TEST(FormsOnX11, ACloseAskedFromOutsideWhileTheProgramWaitsDoesNotReachTheForm) 
   const vb::testing::WaitClockReplacement stopped([] { return std::chrono::steady_clock::time_point{}; });
   // Sees the window asked to repaint, which the X server sends after the close: by then the close
   // has come in, and the wait has held it back or refused it.
-  class Repainted : public QObject {
-   public:
-    bool seen = false;
-
-   protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-      seen = seen || e->type() == QEvent::Expose;
-      return false;
-    }
-  } repainted;
+  Repainted repainted;
   QCoreApplication::instance()->installEventFilter(&repainted);
   int asked = 0;
   EXPECT_TRUE(vb::WaitAnswering(
@@ -224,4 +229,47 @@ TEST(FormsOnX11, ACloseAskedFromOutsideWhileTheProgramWaitsDoesNotReachTheForm) 
   platform::testing::AskToCloseFromOutsideOnX11(form.hWnd());
   EXPECT_TRUE(Eventually([&] { return !form.IsLoaded(); }));
   EXPECT_EQ(form.askedWith, vb::vbFormControlMenu);
+}
+
+// A window destroyed from outside while the program waits for another program (a save waiting for
+// another copy's rewrite of its file) is closed only after the wait: its form's unload does not run
+// in the middle of the save. Meanwhile the windows answer the window manager's ping and repaint.
+TEST(FormsOnX11, AWindowDestroyedFromOutsideWhileTheProgramWaitsIsClosedAfterTheWait) {
+  if (!OnX11()) GTEST_SKIP() << "needs an X server (./test.sh runs it under xvfb-run)";
+  frmDialog form;
+  frmDialog destroyed;
+  form.Show();
+  destroyed.Show();
+  platform::testing::ShowAndWait(form.hWnd());
+  platform::testing::ShowAndWait(destroyed.hWnd());
+  const std::uint32_t gone = platform::testing::NativeWindowOnX11(destroyed.hWnd());
+  const vb::testing::WaitClockReplacement stopped([] { return std::chrono::steady_clock::time_point{}; });
+  Repainted repainted;
+  QCoreApplication::instance()->installEventFilter(&repainted);
+  std::optional<platform::testing::PingOnX11> ping;
+  int asked = 0;
+  int passesAfter = 0;
+  EXPECT_TRUE(vb::WaitAnswering(
+      [&] {
+        // The first ask comes before the wait has begun.
+        if (++asked == 2) {
+          platform::testing::DestroyFromOutsideOnX11(destroyed.hWnd());
+          ping.emplace(form.hWnd());
+          platform::testing::ExposeFromOutsideOnX11(form.hWnd());
+        }
+        // The notice of the destruction came before the others: a few passes more, and its closing
+        // would have run by then. The wait passes at least every 20 ms: a minute's worth at most.
+        return (ping && ping->Answered() && repainted.seen && ++passesAfter > 4) || asked > 3000;
+      },
+      std::chrono::hours(1)));
+  QCoreApplication::instance()->removeEventFilter(&repainted);
+  EXPECT_TRUE(ping && ping->Answered()) << "the window manager's ping went unanswered during the wait";
+  EXPECT_TRUE(repainted.seen);
+  EXPECT_EQ(destroyed.askedWith, -1) << "the form was asked to unload in the middle of the wait";
+  EXPECT_TRUE(destroyed.IsLoaded());
+  EXPECT_EQ(platform::testing::NativeWindowOnX11(destroyed.hWnd()), gone) << "made anew in the middle of the wait";
+
+  EXPECT_TRUE(Eventually([&] { return !destroyed.IsLoaded(); }));
+  EXPECT_EQ(destroyed.askedWith, vb::vbFormControlMenu);
+  form.Unload();
 }
