@@ -266,6 +266,8 @@ class kestCommandBar : public vb::UserControl, public IBarControl, private ISubc
   void PaintPopupBackground(win::HDC hdc, int left, int top, int right, int bottom, bool bFlag);
   void PaintBackground(win::HDC hdc, int left, int top, int right, int bottom);
   void FillDrawParams(struct cDrawButtonParams& params, win::HDC hdc, const win::RECT& client);
+  // Repaints the bar's background under one button and fills the parameters to draw it there.
+  void BeginButtonPaint(win::HDC hdc, const cDisplayButtonInfo& r, struct cDrawButtonParams& params);
   win::HFONT FontHandle(win::HDC hdc);
   bool RightToLeft();
   void SetExtenderSize(std::int32_t widthPixels, std::int32_t heightPixels, bool setWidth, bool setHeight);

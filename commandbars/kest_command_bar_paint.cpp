@@ -258,6 +258,13 @@ void kestCommandBar::DrawBar() {
   m_chevron.Draw(p);
 }
 
+void kestCommandBar::BeginButtonPaint(win::HDC hdc, const cDisplayButtonInfo& r, cDrawButtonParams& p) {
+  win::RECT client;
+  win::GetClientRect(m_hWnd, &client);
+  PaintBackground(hdc, r.left, r.tOp, r.Right, r.Bottom);
+  FillDrawParams(p, hdc, client);
+}
+
 void kestCommandBar::RedrawButton(std::int32_t index) {
   if (index >= 1 && index == ChevronIndex()) {
     RedrawChevron();
@@ -269,11 +276,8 @@ void kestCommandBar::RedrawButton(std::int32_t index) {
   if (bar == nullptr || index > bar->Count()) return;
   const cDisplayButtonInfo& r = m_cDisplayInfo[static_cast<std::size_t>(index - 1)];
   WindowDC dc(m_hWnd);
-  win::RECT client;
-  win::GetClientRect(m_hWnd, &client);
-  PaintBackground(dc.get(), r.left, r.tOp, r.Right, r.Bottom);
   cDrawButtonParams p;
-  FillDrawParams(p, dc.get(), client);
+  BeginButtonPaint(dc.get(), r, p);
   if (!m_bIsPopup) p.SizeStyle = 4;
   p.left = r.left;
   p.tOp = r.tOp;
@@ -292,11 +296,8 @@ void kestCommandBar::RedrawChevron() {
   if (!m_bRedraw || m_hWnd == 0 || !m_chevron.Shown() || PaintedWhenShown()) return;
   const cDisplayButtonInfo& r = m_chevron.Record();
   WindowDC dc(m_hWnd);
-  win::RECT client;
-  win::GetClientRect(m_hWnd, &client);
-  PaintBackground(dc.get(), r.left, r.tOp, r.Right, r.Bottom);
   cDrawButtonParams p;
-  FillDrawParams(p, dc.get(), client);
+  BeginButtonPaint(dc.get(), r, p);
   m_chevron.Draw(p);
 }
 

@@ -95,6 +95,27 @@ e2e_profile() {
   printf '%s\n' "$body" > "$reg"
 }
 
+# e2e_toolbars_profile [LINE...]: the profile with both toolbars shown, every item of their stored
+# layout on; stdin gives further lines under Preferences, the arguments lines under its ToolBars key.
+e2e_toolbars_profile() {
+  local key="$E2E_KEY\\Preferences\\ToolBars" i
+  {
+    echo "[$E2E_KEY\\Preferences]"
+    echo '"ShowInCaption"="3"'
+    echo '"ToolBarStandart"="1"'
+    echo '"ToolBarDecode"="1"'
+    cat
+    if (($#)); then
+      echo "[$key]"
+      printf '%s\n' "$@"
+    fi
+    echo "[$key\\Standart]"
+    for i in $(seq 0 39); do printf '"%02d"=dword:00000001\n' "$i"; done
+    echo "[$key\\Decode]"
+    for i in $(seq 0 7); do printf '"%02d"=dword:00000001\n' "$i"; done
+  } | e2e_profile
+}
+
 # e2e_value NAME [KEY]: the stored text of value NAME under KEY (default Preferences), as it stands in
 # the file (a text value keeps its quotes; a number reads dword:...); empty when absent.
 e2e_value() {

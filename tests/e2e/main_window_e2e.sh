@@ -12,23 +12,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init main_window "$1"
 
-# The profile: the given lines under Preferences, both toolbars shown with every item of the stored
-# toolbar layout.
-profile() {
-  local key="$E2E_KEY\\Preferences\\ToolBars" i
-  {
-    echo "[$E2E_KEY\\Preferences]"
-    echo '"ShowInCaption"="3"'
-    echo '"ToolBarStandart"="1"'
-    echo '"ToolBarDecode"="1"'
-    cat
-    echo "[$key\\Standart]"
-    for i in $(seq 0 39); do printf '"%02d"=dword:00000001\n' "$i"; done
-    echo "[$key\\Decode]"
-    for i in $(seq 0 7); do printf '"%02d"=dword:00000001\n' "$i"; done
-  } | e2e_profile
-}
-
 # Starts the program and waits for its main window to have the keyboard; sets wid (and main).
 start() {
   e2e_start
@@ -72,7 +55,7 @@ open_decode_windows_menu() {
 e2e_window_manager
 
 # --- Typing, pasting, converting, undoing --------------------------------------------------------
-profile <<'REG'
+e2e_toolbars_profile <<'REG'
 "SaveChange"="1"
 "MessageOnExit"="1"
 REG
@@ -176,7 +159,7 @@ e2e_wait_exit
 [ "$(e2e_value WindowState)" = '"0"' ] || e2e_fail "the window state was not stored on exit"
 
 # --- The clipboard watch converts what another program copies ------------------------------------
-profile <<'REG'
+e2e_toolbars_profile <<'REG'
 "ClipboardDetect"="1"
 "DecodeClipboard"="1"
 REG
@@ -197,7 +180,7 @@ e2e_wait_exit
 
 # --- The drawing styles ---------------------------------------------------------------------------
 for style in OfficeXP Default System; do
-  profile <<REG
+  e2e_toolbars_profile <<REG
 "Style"="$style"
 REG
   start

@@ -10,25 +10,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init toolbar_chevron "$1"
 
-# The profile: large icons, both toolbars shown with every item of the stored layout, and the given
-# lines under Preferences.
-profile() {
-  local key="$E2E_KEY\\Preferences\\ToolBars" i
-  {
-    echo "[$E2E_KEY\\Preferences]"
-    echo '"ShowInCaption"="3"'
-    echo '"ToolBarStandart"="1"'
-    echo '"ToolBarDecode"="1"'
-    cat
-    echo "[$key]"
-    echo '"UseLargeIcons"="1"'
-    echo "[$key\\Standart]"
-    for i in $(seq 0 39); do printf '"%02d"=dword:00000001\n' "$i"; done
-    echo "[$key\\Decode]"
-    for i in $(seq 0 7); do printf '"%02d"=dword:00000001\n' "$i"; done
-  } | e2e_profile
-}
-
 # Every stored value of the toolbars (their layout and options), as the profile's file holds them.
 toolbar_values() {
   awk 'index($0, "[") == 1 { inside = index($0, "\\Preferences\\ToolBars") > 0 } inside' \
@@ -89,7 +70,7 @@ width_is() { read -r _ _ w _ < <(e2e_geometry "$main"); [ "$w" = "$1" ]; }
 e2e_window_manager
 
 # --- The default style: a hidden command run from the chevron --------------------------------------
-profile </dev/null
+e2e_toolbars_profile '"UseLargeIcons"="1"' </dev/null
 e2e_start_main
 stored=$(toolbar_values)
 e2e_shot_window "$main" 1_bar_with_chevron
@@ -119,7 +100,7 @@ e2e_close "$main"
 e2e_wait_exit
 
 # --- The OfficeXP style: the chevron and its menu ---------------------------------------------------
-profile <<'REG'
+e2e_toolbars_profile '"UseLargeIcons"="1"' <<'REG'
 "Style"="OfficeXP"
 REG
 e2e_start_main
