@@ -35,6 +35,7 @@
 #include "platform/vb/form.h"
 #include "platform/vb/picturebox.h"
 #include "platform/vb/window_control.h"
+#include "platform/win/modal_windows.h"
 
 class frmMain : public vb::Form, public mainwindow::CommandTarget {
  public:
@@ -262,6 +263,8 @@ class frmMain : public vb::Form, public mainwindow::CommandTarget {
     TimerEdit.Wake();
     TimerClipboardDetect.Wake();
   }};
+  // A copy made while a modal window was up is looked at once the last one has gone.
+  platform::ChangeNotice::Watch modalWindowGone_{platform::ModalWindowGone(), [this] { TimerClipboardDetect.Wake(); }};
   // A state another part of the program set on a command lasts until the refresh looks again; the
   // refresh's own writes do not wake it.
   bool applyingStates_ = false;

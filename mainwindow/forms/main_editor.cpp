@@ -37,14 +37,19 @@ void frmMain::RichTextBox_MouseDown(int button, int, float x, float y) {
   cmdBar(0).ShowPopupMenu(px, py, &edit);
 }
 
+// While a modal window is up (a file dialog, a message box, a save question) the watch neither
+// looks nor changes the document: a save chosen before writes the text the user had, and a copy
+// made meanwhile is looked at, and taken once, when the last modal window has gone (main.h wakes
+// this tick then).
 void frmMain::TimerClipboardDetect_Timer() {
+  if (platform::ModalWindowShown()) return;
   if (clipboardWatcher_.Look()) TimerClipboard.Enabled(true);
 }
 
-// While a conversion runs, or while the full-screen view holds the document, the document is not
-// touched: the text waits for the first tick after it.
+// While a conversion runs, while the full-screen view holds the document, or while a modal window
+// is up, the document is not touched: the text waits for the first tick after it.
 void frmMain::TimerClipboard_Timer() {
-  if (modDecode::DecodeRunning() || FullScreenViewOpen()) return;
+  if (modDecode::DecodeRunning() || FullScreenViewOpen() || platform::ModalWindowShown()) return;
   PendingClipboardText.clear();
   // The clipboard is read again here; when its text went since the detect tick (the program that
   // copied it quit), or this program copied over it, the document stays as it is.

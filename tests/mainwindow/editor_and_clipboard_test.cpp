@@ -1,12 +1,12 @@
 // The editor's events (history, the modified mark, the key sound) and the clipboard watch: its
 // modes, its memory's exact round trip through the settings store, its idle ticks, and its wait
-// while a conversion runs.
+// while a conversion runs or a modal window is up.
 #include "main_window_support.h"
 #include "mainwindow/clipboard_memory.h"
 #include "platform/media/sound.h"
+#include "platform/testing/dialogs.h"
 #include "platform/testing/vb.h"
 #include "platform/testing/win.h"
-#include "platform/testing/vb.h"
 #include "platform/vb/clipboard.h"
 #include "platform/vb/runtime.h"
 #include "platform/win/keys.h"
@@ -272,6 +272,45 @@ TEST_F(ClipboardWatch, TextWaitsWhileAConversionRunsAndGoesInAfter) {
   w().TimerClipboard_Timer();
   EXPECT_EQ(editor().Text(), u"из буфера");
   other.Terminate();
+}
+
+// A message box asks (the save question of New, say) while copies come: neither the insert tick
+// due from just before it nor the copy made under it changes the document the box's answer may
+// save. Once the box has gone the watch looks again by itself, and the last copy goes in once.
+TEST_F(ClipboardWatch, CopiesWaitWhileAModalWindowIsUpAndGoInOnceAfter) {
+  SetPref(prefs::kClipboardDetect, u"1");
+  SetPref(prefs::kClipboardText, u"1");
+  Copy(u"при запуске");
+  Tick();
+  editor().Text(u"набранный");
+  const win::HWND detect = w().TimerClipboardDetect.hWnd();
+  auto armed = [](win::HWND h) { return platform::testing::TimerExists(h, 1); };
+  Copy(u"перед вопросом");
+  platform::testing::FireTimer(detect, 1);
+  ASSERT_TRUE(w().TimerClipboard.Enabled());
+
+  std::u16string underTheBox;
+  platform::script::SetActive(false);
+  platform::testing::InNextDialog([&] {
+    w().TimerClipboard_Timer();
+    Copy(u"под вопросом");
+    platform::testing::FireTimer(detect, 1);
+    w().TimerClipboard_Timer();
+    underTheBox = editor().Text();
+    platform::testing::DialogPress(u"Нет");
+  });
+  vb::MsgBox(u"Документ был изменен. Вы хотите сохранить сделанные изменения?", vb::vbYesNo, u"Вопрос");
+  platform::script::SetActive(true);
+  EXPECT_EQ(underTheBox, u"набранный");
+  EXPECT_EQ(editor().Text(), u"набранный");
+
+  ASSERT_TRUE(armed(detect)) << "the box's going wakes the watch";
+  platform::testing::FireTimer(detect, 1);
+  platform::testing::FireTimer(w().TimerClipboard.hWnd(), 1);
+  EXPECT_EQ(editor().Text(), u"набранный\r\nпод вопросом");
+  EXPECT_FALSE(w().TimerClipboard.Enabled());
+  Tick();
+  EXPECT_EQ(editor().Text(), u"набранный\r\nпод вопросом");
 }
 
 }  // namespace
