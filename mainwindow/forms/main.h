@@ -263,8 +263,16 @@ class frmMain : public vb::Form, public mainwindow::CommandTarget {
     TimerEdit.Wake();
     TimerClipboardDetect.Wake();
   }};
-  // A copy made while a modal window was up is looked at once the last one has gone.
-  platform::ChangeNotice::Watch modalWindowGone_{platform::ModalWindowGone(), [this] { TimerClipboardDetect.Wake(); }};
+  // A copy made while a modal window was up is looked at once the last one has gone, and a copy
+  // seen before one came up is taken then.
+  bool clipboardInsertWaits_ = false;
+  platform::ChangeNotice::Watch modalWindowGone_{platform::ModalWindowGone(), [this] {
+    TimerClipboardDetect.Wake();
+    if (clipboardInsertWaits_) {
+      clipboardInsertWaits_ = false;
+      TimerClipboard.Enabled(true);
+    }
+  }};
   // A state another part of the program set on a command lasts until the refresh looks again; the
   // refresh's own writes do not wake it.
   bool applyingStates_ = false;

@@ -46,10 +46,16 @@ void frmMain::TimerClipboardDetect_Timer() {
   if (clipboardWatcher_.Look()) TimerClipboard.Enabled(true);
 }
 
-// While a conversion runs, while the full-screen view holds the document, or while a modal window
-// is up, the document is not touched: the text waits for the first tick after it.
+// While a conversion runs, or while the full-screen view holds the document, the document is not
+// touched: the text waits for the first tick after it. While a modal window is up the tick stops
+// and the last modal window's going starts it again (main.h), so a dialog left open costs nothing.
 void frmMain::TimerClipboard_Timer() {
-  if (modDecode::DecodeRunning() || FullScreenViewOpen() || platform::ModalWindowShown()) return;
+  if (modDecode::DecodeRunning() || FullScreenViewOpen()) return;
+  if (platform::ModalWindowShown()) {
+    TimerClipboard.Enabled(false);
+    clipboardInsertWaits_ = true;
+    return;
+  }
   PendingClipboardText.clear();
   // The clipboard is read again here; when its text went since the detect tick (the program that
   // copied it quit), or this program copied over it, the document stays as it is.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win/modal_windows.h"
 #include "platform/win/window_record.h"
 
 namespace platform::testing {
@@ -151,7 +152,7 @@ std::uint32_t FocusedWindowOnX11() {
   return focus;
 }
 
-bool ModalDialogShown() { return QApplication::activeModalWidget() != nullptr; }
+bool ModalDialogShown() { return ModalWindowShown(); }
 
 void CancelModalDialog() {
   if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
