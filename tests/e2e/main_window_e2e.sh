@@ -177,6 +177,7 @@ e2e_wait_exit
 
 # --- The clipboard watch converts what another program copies ------------------------------------
 profile <<'REG'
+"SaveChange"="0"
 "ClipboardDetect"="1"
 "DecodeClipboard"="1"
 REG
@@ -198,6 +199,7 @@ e2e_wait_exit
 # --- The drawing styles ---------------------------------------------------------------------------
 for style in OfficeXP Default System; do
   profile <<REG
+"SaveChange"="0"
 "Style"="$style"
 REG
   start
