@@ -336,6 +336,10 @@ bool SaveDocumentAs() {
   return Reported([] {
     SetUpDialog(u"Сохранение документа");
     vb::CommonDialog& dialog = core::frmMain().CommonDialog();
+    // One mistyped or completed name must not cost another file; the document's own file is
+    // rewritten unasked, as Save does.
+    dialog.Flags |= vb::cdlOFNOverwritePrompt;
+    dialog.OwnFile = document.path;
     dialog.ShowSave();
     if (dialog.FileName.empty()) return false;
     const std::u16string path = dialog.FileName;

@@ -177,6 +177,11 @@ std::u16string ReadPreference(std::u16string_view name) {
   return ReadRegistryString(win::HKEY_CURRENT_USER, settings::kPreferencesKey, name).value_or(u"");
 }
 
+std::u16string ReadSaveChange() {
+  return ReadRegistryString(win::HKEY_CURRENT_USER, settings::kPreferencesKey, settings::preferences::kSaveChange)
+      .value_or(u"1");
+}
+
 std::u16string ReadFontName() {
   return ReadText(win::HKEY_CURRENT_USER, settings::kPreferencesKey, settings::preferences::kFontName,
                   settings::preferences::kLongestFontName)

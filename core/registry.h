@@ -43,6 +43,10 @@ void ReportDamagedSettings();
 
 // A text preference of the program's "Preferences" key; an absent one reads as the empty text.
 std::u16string ReadPreference(std::u16string_view name);
+// "SaveChange" as stored, or "1" (the value the settings dialog's Reset gives it) when the profile
+// has none: a profile that never stored it asks before a changed document is dropped. Only a stored
+// "0" (or another text) keeps the question away. Nothing is written.
+std::u16string ReadSaveChange();
 // The editor's font name, "FontName": a stored name longer than any font's (kLongestFontName)
 // reads as the empty text too, at once, without the stored text being read.
 std::u16string ReadFontName();

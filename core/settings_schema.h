@@ -5,7 +5,7 @@
 //   number  decimal text
 //   switch  a 32-bit value, 1 on and 0 off; absent reads as 0
 //   text    any text
-// Nothing writes defaults: an absent value reads as empty text or 0.
+// Nothing writes defaults: an absent value reads as empty text or 0, but for "SaveChange" (below).
 #pragma once
 
 #include <cstddef>
@@ -40,7 +40,9 @@ inline constexpr std::u16string_view kMainWidth = u"MainWidth";      // number
 inline constexpr std::u16string_view kMainHeight = u"MainHeight";    // number
 inline constexpr std::u16string_view kWindowState = u"WindowState";  // choice: "0" normal, "2" maximised
 inline constexpr std::u16string_view kMessageOnExit = u"MessageOnExit";    // flag: confirm the exit
-inline constexpr std::u16string_view kSaveChange = u"SaveChange";          // flag: ask to save at exit
+// flag: ask before a changed document is dropped (New, Open, exit). Read through
+// modRegistry::ReadSaveChange: absent, it counts as "1", so a new profile never loses a text unasked.
+inline constexpr std::u16string_view kSaveChange = u"SaveChange";
 inline constexpr std::u16string_view kClearClipboard = u"ClearClipboard";  // flag: empty the clipboard at exit
 inline constexpr std::u16string_view kStyle = u"Style";                    // choice: "System" or "OfficeXP"
 inline constexpr std::u16string_view kToolBarStandart = u"ToolBarStandart";  // flag: standard toolbar shown

@@ -364,7 +364,7 @@ void frmMain::StoreWindowState() {
 // question), so an answer that keeps it running leaves the clipboard, the stored placement and
 // the remembered clipboard text as they were.
 void frmMain::Form_Unload(int& cancel) {
-  if (Pref(prefs::kSaveChange) == u"1" && DocumentModified) {
+  if (modRegistry::ReadSaveChange() == u"1" && DocumentModified) {
     const int answer = vb::MsgBox(u"Документ был изменен. Вы хотите сохранить сделанные изменения?",
                                   vb::vbYesNoCancel | vb::vbQuestion, core::kProgramTitle);
     // A Save As that is cancelled or fails keeps the document open.

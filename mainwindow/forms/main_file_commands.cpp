@@ -8,18 +8,15 @@
 #include "core/document.h"
 #include "core/main_window.h"
 #include "core/registry.h"
-#include "core/settings_schema.h"
 #include "mainwindow/forms/main.h"
 #include "mainwindow/window_chrome.h"
 #include "platform/vb/error.h"
 #include "platform/vb/msgbox.h"
 
-namespace prefs = settings::preferences;
-
-// Asked only when "SaveChange" is "1": a flag is on only as "1", and a new profile asks nothing, as
-// the close of the main window does. Only No drops a changed document.
+// Asked when "SaveChange" is "1" (also a profile that never stored it), as the close of the main
+// window does. Only No drops a changed document.
 bool frmMain::SaveQuestion() {
-  if (modRegistry::ReadPreference(prefs::kSaveChange) != u"1" || !DocumentModified) return true;
+  if (modRegistry::ReadSaveChange() != u"1" || !DocumentModified) return true;
   const int answer = vb::MsgBox(u"Документ был изменен. Вы хотите сохранить сделанные изменения?",
                                 vb::vbYesNo | vb::vbQuestion, core::kProgramTitle);
   if (answer == vb::vbNo) return true;

@@ -71,6 +71,7 @@ void CommonDialog::ShowFile(bool save) {
   request.offered = FileName;
   request.defaultSuffix = DefaultSuffix(DefaultExt).toStdU16String();
   request.confirmOverwrite = (Flags & cdlOFNOverwritePrompt) != 0;
+  request.ownFile = OwnFile;
   request.scriptPrompt = Filter;
   request.scriptFlags = Flags;
   const std::optional<std::u16string> chosen = platform::dialogs::RunFileDialog(request);

@@ -31,6 +31,9 @@ class CommonDialog {
   // The chosen file's name without its folder.
   std::u16string FileTitle;
   std::int32_t Flags = 0;
+  // With cdlOFNOverwritePrompt, a save dialog asks before it replaces a file that exists, but this
+  // one (the file of the document being saved, which a save rewrites unasked), by any of its names.
+  std::u16string OwnFile;
   std::int32_t Color = 0;  // 0x00BBGGRR
   std::u16string FontName;
   double FontSize = 0;

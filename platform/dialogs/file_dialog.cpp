@@ -1,5 +1,6 @@
 #include "platform/dialogs/file_dialog.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDialogButtonBox>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/vb/msgbox.h"
+
 namespace platform::dialogs {
 namespace {
 
@@ -19,11 +22,19 @@ long NameLimit(const QString& folder) {
   return limit > 0 ? limit : 255;
 }
 
+// Both names lead to one file (one of them a link, or a second name of the file).
+bool SameFile(const QString& a, const QString& b) {
+  struct stat sa {}, sb {};
+  return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+         ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 }  // namespace
 
 FileDialog::FileDialog(QWidget* parent, const QString& caption, const QString& folder)
     : QFileDialog(parent, caption, folder) {
   setOption(QFileDialog::DontUseNativeDialog);
+  setOption(QFileDialog::DontConfirmOverwrite);  // asked in its own words, when asked to
 }
 
 void FileDialog::CheckNameLength(const QString& suffix) {
@@ -64,8 +75,24 @@ bool FileDialog::NameTooLong() {
   return true;
 }
 
+void FileDialog::AskBeforeReplacing(const QString& ownFile) {
+  askBeforeReplacing_ = true;
+  ownFile_ = ownFile;
+}
+
+bool FileDialog::ReplaceAgreed() {
+  const QStringList chosen = selectedFiles();
+  if (!askBeforeReplacing_ || chosen.isEmpty()) return true;
+  const QFileInfo file(chosen.constFirst());
+  // A folder is entered, not replaced.
+  if (!file.exists() || file.isDir() || SameFile(file.filePath(), ownFile_)) return true;
+  const std::u16string question = u"Файл \"" + file.fileName().toStdU16String() + u"\" уже существует. Заменить его?";
+  return vb::MsgBox(question, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, windowTitle().toStdU16String()) ==
+         vb::vbYes;
+}
+
 void FileDialog::accept() {
-  if (acceptMode() == QFileDialog::AcceptSave && NameTooLong()) return;
+  if (acceptMode() == QFileDialog::AcceptSave && (NameTooLong() || !ReplaceAgreed())) return;
   QFileDialog::accept();
 }
 

@@ -38,8 +38,10 @@ std::optional<QString> Show(FileDialogRequest& request) {
   dialog->setOption(QFileDialog::HideNameFilterDetails);
   dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (request.save && !request.confirmOverwrite) dialog->setOption(QFileDialog::DontConfirmOverwrite);
-  if (request.save) dialog->CheckNameLength(QString::fromStdU16String(request.defaultSuffix));
+  if (request.save) {
+    if (request.confirmOverwrite) dialog->AskBeforeReplacing(FilePath(request.ownFile));
+    dialog->CheckNameLength(QString::fromStdU16String(request.defaultSuffix));
+  }
   const QStringList filters = NameFilters(request.filter);
   if (!filters.isEmpty()) {
     dialog->setNameFilters(filters);

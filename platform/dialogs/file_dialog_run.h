@@ -19,7 +19,10 @@ struct FileDialogRequest {
   int filterIndex = 1;                 // 1-based; after the dialog, the filter in use
   std::u16string offered;              // the file the dialog starts on
   std::u16string defaultSuffix;        // without its dot; added to a saved name that has none
+  // A save asks before it replaces a file that exists, but for `ownFile` (empty: none). A scripted
+  // answer is taken as it is, without the question.
   bool confirmOverwrite = false;
+  std::u16string ownFile;
   // What the script hook sees of the dialog.
   std::u16string scriptPrompt;
   int scriptFlags = 0;

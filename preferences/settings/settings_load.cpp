@@ -113,7 +113,7 @@ void frmSettings::LoadStoredValues() {
   txtHeight.Text(stored_values::DecimalInRange(Pref(pref::kPositionHeight), 0, 999));
   txtCopies.Text(stored_values::WholeInRange(Pref(pref::kCopies), 1, 99));
   txtFolderDoc.Text(Pref(pref::kFolderDocuments));
-  LoadFlag(chkSaveChange, pref::kSaveChange);
+  chkSaveChange.Value(stored_values::FlagCheck(modRegistry::ReadSaveChange()));
   LoadFlag(chkCreateBackup, pref::kCreateBackup);
   if (Pref(pref::kCreateBackupIn) == u"1") {
     optCreateBackupInOriginalFileFolder.Value(true);

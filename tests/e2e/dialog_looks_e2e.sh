@@ -116,6 +116,7 @@ pass() {
   {
     echo '"ShowInCaption"="3"'
     echo '"FirstRun"="1"'
+    echo '"SaveChange"="0"'
     echo "[$sounds]"
     for event in ButtonMouseMove ButtonMouseClick FormLoad FormUnload KeyDown; do
       echo "\"$event\"=\"0\""

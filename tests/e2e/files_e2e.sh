@@ -127,6 +127,9 @@ dialog=$(e2e_wait_window "Сохранение документа")
 e2e_focus "$dialog"
 e2e_type "$big"
 e2e_keys Return
+question=$(e2e_wait_box_over "$dialog" "Сохранение документа")
+e2e_keys Tab space                       # Yes: replace it (No is the default)
+e2e_until 60 e2e_no_window_id "$question" || e2e_fail "the question whether to replace the large file stayed"
 box=$(e2e_wait_window "$BOX")
 e2e_shot 2_save_over_large_file
 e2e_focus "$box"

@@ -299,6 +299,24 @@ e2e_wait_box() {
   e2e_fail "no message box came up within ${1:-60} s"
 }
 
+# e2e_wait_box_over WID TITLE [SECONDS]: waits (default 60 s) for a message box that dialog WID,
+# titled TITLE, asks over itself under its own title (the save dialog's question before it replaces
+# a file) to have the keyboard, and prints its id.
+e2e_wait_box_over() {
+  local end=$((SECONDS + ${3:-60})) id
+  while ((SECONDS <= end)); do
+    for id in $(xdotool search --onlyvisible --name "$2" 2>/dev/null); do
+      [ "$id" = "$1" ] && continue
+      e2e_wait_focus "$id" "${3:-60}" >&2
+      echo "$id"
+      return 0
+    done
+    e2e_running || e2e_fail "the program ended while waiting for a question over \"$2\""
+    sleep 0.02
+  done
+  e2e_fail "no question came up over \"$2\" within ${3:-60} s"
+}
+
 # e2e_no_window_id WID: true when window WID is no longer shown.
 e2e_no_window_id() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 

@@ -160,6 +160,7 @@ e2e_wait_exit
 
 # --- The clipboard watch converts what another program copies ------------------------------------
 e2e_toolbars_profile <<'REG'
+"SaveChange"="0"
 "ClipboardDetect"="1"
 "DecodeClipboard"="1"
 REG
@@ -181,6 +182,7 @@ e2e_wait_exit
 # --- The drawing styles ---------------------------------------------------------------------------
 for style in OfficeXP Default System; do
   e2e_toolbars_profile <<REG
+"SaveChange"="0"
 "Style"="$style"
 REG
   start

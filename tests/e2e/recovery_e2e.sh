@@ -39,6 +39,19 @@ file_dialog() {
   e2e_keys Return
 }
 
+# save_over PATH: in the save dialog, PATH (another document that exists) is typed and taken, and
+# the dialog's question whether to replace it answered Yes (its second button; No is the default).
+save_over() {
+  local dialog question
+  dialog=$(e2e_wait_window "Сохранение документа")
+  e2e_focus "$dialog"
+  e2e_type "$1"
+  e2e_keys Return
+  question=$(e2e_wait_box_over "$dialog" "Сохранение документа")
+  e2e_keys Tab space
+  e2e_until 60 e2e_no_window_id "$question" || e2e_fail "the question whether to replace $1 stayed"
+}
+
 # answer_box NAME: the program's message box is pictured and answered with Enter.
 answer_box() {
   local box
@@ -91,7 +104,7 @@ e2e_focus "$main"
 e2e_keys ctrl+a
 e2e_type "mine"
 e2e_keys ctrl+shift+s
-file_dialog "Сохранение документа" "$doc"
+save_over "$doc"
 # The window is made larger while the save waits: it paints its new part.
 xdotool windowsize "$main" 900 700
 e2e_shot 2_save_waits_window_resized
@@ -99,7 +112,7 @@ answer_box 2_save_told_another_program_writes
 holds "$doc" $'old text\r' || e2e_fail "the held document was written"
 let_go "$doc"
 e2e_keys ctrl+shift+s
-file_dialog "Сохранение документа" "$doc"
+save_over "$doc"
 e2e_until 60 holds "$doc" $'mine\r' || e2e_fail "the save did not write the document once it was let go"
 [ "$(stat -c %h "$doc")" = 2 ] || e2e_fail "the document lost its second name"
 
@@ -161,7 +174,7 @@ trap 'freeze - 755; e2e_cleanup' EXIT
 start
 e2e_type "new text"
 e2e_keys ctrl+shift+s
-file_dialog "Сохранение документа" "$folder/doc.txt"
+save_over "$folder/doc.txt"
 answer_box 5_no_room_for_the_copy
 holds "$folder/doc.txt" $'kept\r' || e2e_fail "the document was written with no copy made"
 freeze - 755

@@ -52,7 +52,7 @@ class FileCommands : public MainWindowTest {
   TempDir dir;
 };
 
-TEST_F(FileCommands, NewAndOpenAskOnlyWhenSaveChangeIsOne) {
+TEST_F(FileCommands, NewAndOpenAskWhenSaveChangeIsOneOrAbsent) {
   // "1" asks; No goes on with an empty, unmarked document.
   SetPref(prefs::kSaveChange, u"1");
   Changed();
@@ -61,7 +61,19 @@ TEST_F(FileCommands, NewAndOpenAskOnlyWhenSaveChangeIsOne) {
   EXPECT_EQ(Prompts(), std::vector<std::u16string>{kSaveQuestion});
   EXPECT_EQ(editor().Text(), u"");
   EXPECT_FALSE(w().DocumentModified);
-  // A flag is on only as "1": absent (a new profile), "0" or any other text asks nothing.
+  // A profile that never stored it asks as "1" does, and stores nothing.
+  {
+    qmtest::FreshSettings fresh;
+    Changed();
+    platform::script::Log().clear();
+    AnswerBox(vb::vbNo);
+    Answer(Kind::OpenFile, 0);
+    mainwindow::RouteButtonClick(u"MENU:FILE:OPEN", w());
+    ASSERT_EQ(platform::script::Log().size(), 2u);  // the question, then the open dialog
+    EXPECT_EQ(Prompts().front(), kSaveQuestion);
+    EXPECT_FALSE(std::filesystem::exists(fresh.folder() / "quillmark" / "registry.reg"));
+  }
+  // Stored "0", empty or any other text asks nothing.
   const auto file = File("plain.txt", "\xf4\xe0\xe9\xeb");  // "файл" in Windows 1251
   for (const char16_t* stored : {u"", u"0", u"yes", u"2"}) {
     SetPref(prefs::kSaveChange, stored);

@@ -235,6 +235,7 @@ namespace {
 // Closing the program's main window would end the program with the document's latest text only in
 // the view: while the view is open the main window cannot be closed by the user.
 TEST_F(FullScreen, TheMainWindowCannotBeClosedWhileTheViewHoldsTheDocument) {
+  SetPref(prefs::kSaveChange, u"0");
   editor().Text(u"Начало");
   w().CmdViewFullScreen();
   fsrtb().Text(u"Начало и продолжение");

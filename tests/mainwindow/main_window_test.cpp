@@ -307,12 +307,18 @@ TEST_F(MainWindowClose, WhatTheCloseStoresReachesTheFileInOneWrite) {
             u"");
 }
 
-TEST_F(MainWindowClose, WithoutTheFlagsNothingIsAskedAndTheStateIsStillStored) {
+// A profile that never stored "SaveChange" is asked to save, as "1" asks; nothing else is asked.
+TEST_F(MainWindowClose, WithoutTheFlagsOnlyTheSaveQuestionIsAskedAndTheStateIsStillStored) {
   editor().Text(u"Текст");
   platform::testing::CurrentSound();
+  AnswerBox(vb::vbCancel);
+  w().Unload();
+  EXPECT_EQ(ends, 0);
+  AnswerBox(vb::vbNo);
   w().Unload();
   EXPECT_EQ(ends, 1);
-  EXPECT_TRUE(Prompts().empty());
+  EXPECT_EQ(Prompts(), std::vector<std::u16string>(2, u"Документ был изменен. Вы хотите сохранить сделанные изменения?"));
+  EXPECT_EQ(platform::script::Log().back().flags, vb::vbYesNoCancel | vb::vbQuestion);
   EXPECT_EQ(Pref(prefs::kWindowState), u"0");
   EXPECT_EQ(Pref(prefs::kMainLeft), u"");
 }

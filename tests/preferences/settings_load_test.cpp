@@ -55,10 +55,12 @@ TEST_F(SettingsDialogTest, EightTabsInOrderWithTheirKeysDataAndOnlyTheFirstPageS
 TEST_F(SettingsDialogTest, AFreshProfileLoadsEverythingEmptyWithApplyDisabled) {
   LoadAndSettle();
   for (vb::CheckBox* c : {&form.chkWrap, &form.chkTopMost, &form.chkManyCopies, &form.chkMessageOnExit,
-                          &form.chkClipboardDetect, &form.chkShowSplash, &form.chkSaveChange, &form.chkCreateBackup,
+                          &form.chkClipboardDetect, &form.chkShowSplash, &form.chkCreateBackup,
                           &form.chkDoNotShowPassword, &form.chkKeyDown}) {
     EXPECT_EQ(c->Value(), vb::vbUnchecked);
   }
+  // But the save question, which a profile without the value asks.
+  EXPECT_EQ(form.chkSaveChange.Value(), vb::vbChecked);
   for (vb::OptionButton* o : {&form.optStyleSystem, &form.optStyleOfficeXP, &form.optShowNameOpenFile,
                               &form.optShowPathOpenFile, &form.optShowNothing, &form.optQDraft, &form.optQHigh,
                               &form.optPortrait, &form.optLandscape, &form.optCMColor, &form.optCMMonochrome}) {

@@ -1,16 +1,21 @@
 // The save dialog's check of the name's length: the line under the name field shows, with the name's
 // length in bytes (the extension the save adds counted), while the typed name is longer than the
 // folder takes; Save is grey and the dialog refuses it meanwhile; a name that fits clears both.
+// Its question before it replaces another file that exists.
 #include "platform/dialogs/file_dialog.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/vb/msgbox.h"
 #include "support.h"
+#include "support_script.h"
 
 namespace {
 
@@ -81,4 +86,32 @@ TEST(SaveDialogNames, TheExtensionTheSaveAddsAndTheBytesOfRussianLettersCount) {
   d.edit->setText(QString(120, QChar(0x044F)));
   EXPECT_FALSE(d.NoticeShown());
   EXPECT_TRUE(d.Accepted());
+}
+
+class SaveDialogReplace : public qmtest::ScriptedDialogs {};
+
+TEST_F(SaveDialogReplace, AnotherFileThatExistsIsReplacedOnlyOnYesAndTheOwnFileByAnyNameUnasked) {
+  SaveDialog d;
+  const auto in = [&](const char* name) { return d.dir.path() / name; };
+  qmtest::WriteBytes(in("other.txt"), "other");
+  qmtest::WriteBytes(in("own.txt"), "own");
+  std::filesystem::create_symlink(in("own.txt"), in("link.txt"));
+  d.dialog.AskBeforeReplacing(QString::fromStdString(in("own.txt").string()));
+
+  // The name as typed, with the extension the save adds: No keeps the dialog on it, Yes takes it.
+  d.dialog.selectFile(QStringLiteral("other"));
+  Answer(platform::script::Kind::MessageBox, vb::vbNo);
+  EXPECT_FALSE(d.Accepted());
+  EXPECT_EQ(Shown().prompt, u"Файл \"other.txt\" уже существует. Заменить его?");
+  EXPECT_EQ(Shown().title, u"Сохранение документа");
+  Answer(platform::script::Kind::MessageBox, vb::vbYes);
+  EXPECT_TRUE(d.Accepted());
+  EXPECT_EQ(platform::script::Log().size(), 2u);
+
+  // The document's own file, also through a link to it, and a new name ask nothing.
+  for (const char* name : {"own.txt", "link.txt", "new.txt"}) {
+    d.dialog.selectFile(QString::fromUtf8(name));
+    EXPECT_TRUE(d.Accepted()) << name;
+  }
+  EXPECT_EQ(platform::script::Log().size(), 2u);
 }
