@@ -32,7 +32,7 @@ xcb_atom_t Atom(const char* name) {
   xcb_connection_t* c = Connection();
   xcb_intern_atom_reply_t* reply =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return atom;
 }
@@ -123,16 +123,19 @@ std::vector<QPointer<QWidget>>& BroughtBack() {
 void MapAgain(QWidget* w) {
   const xcb_window_t id = IdOf(w);
   const std::uint32_t state = WmStateOf(id);
-  if (state == kNormal) return;  // the window manager holds it hidden (the desktop is shown), or lets it go now
+  // Normal: the window manager holds it hidden (while the desktop is shown), or is letting it go.
+  if (state == kNormal) return;
   if (state != kIconic) MarkModal(id);
   xcb_map_window(Connection(), id);
   xcb_flush(Connection());
-  BroughtBack().emplace_back(w);
+  auto& back = BroughtBack();
+  if (std::find(back.begin(), back.end(), w) == back.end()) back.emplace_back(w);
 }
 
 // Every modal window out of sight is mapped again while another window of the program is on the
 // screen.
 void BringBack() {
+  if (QApplication::activeModalWidget() == nullptr) return;
   std::vector<QWidget*> modal;
   bool othersOnScreen = false;
   for (QWidget* w : ShownWindows()) {
@@ -151,13 +154,18 @@ void BringBack() {
 // A window mapped again is on the screen: over the others, and the modal window on top has the
 // keyboard.
 void ShowOnTop(QWidget* w) {
-  auto& back = BroughtBack();
-  const auto it = std::find(back.begin(), back.end(), w);
-  if (it == back.end()) return;
-  back.erase(it);
-  back.erase(std::remove(back.begin(), back.end(), nullptr), back.end());
   w->raise();
   if (QWidget* top = QApplication::activeModalWidget(); top != nullptr && top->isVisible()) top->activateWindow();
+}
+
+// Takes the window off the list of those mapped again here: true when it was on it.
+bool TakeBroughtBack(const QWidget* w) {
+  auto& back = BroughtBack();
+  back.erase(std::remove(back.begin(), back.end(), nullptr), back.end());
+  const auto it = std::find(back.begin(), back.end(), w);
+  if (it == back.end()) return false;
+  back.erase(it);
+  return true;
 }
 
 // Looks once the events now waiting have run; one look stands for any number of notices.
@@ -182,8 +190,12 @@ class SightWatch : public QAbstractNativeEventFilter {
         if (m->event != m->window || m->override_redirect) break;
         SeenOnScreen().insert(m->window);
         if (QWidget* w = ShownWindowOf(m->window)) {
-          const QPointer<QWidget> shown = w;
-          CallSoon(qApp, [shown] { if (shown != nullptr) ShowOnTop(shown); });
+          if (TakeBroughtBack(w)) {
+            const QPointer<QWidget> shown = w;
+            CallSoon(qApp, [shown] {
+              if (shown != nullptr) ShowOnTop(shown);
+            });
+          }
           BringBackSoon();
         }
         break;
@@ -191,9 +203,12 @@ class SightWatch : public QAbstractNativeEventFilter {
       case XCB_UNMAP_NOTIFY: {
         const auto* u = static_cast<const xcb_unmap_notify_event_t*>(message);
         if (u->event != u->window) break;
-        // Hidden by the toolkit: it will be shown anew, and is on its way until mapped.
-        if (ShownWindowOf(u->window) == nullptr) SeenOnScreen().erase(u->window);
-        BringBackSoon();
+        if (ShownWindowOf(u->window) != nullptr) {
+          BringBackSoon();
+        } else {
+          // Hidden by the toolkit: shown anew, it is on its way until mapped.
+          SeenOnScreen().erase(u->window);
+        }
         break;
       }
       case XCB_PROPERTY_NOTIFY:
@@ -215,6 +230,7 @@ void BringBackModalWindowsOutOfSight() {
   static bool installed = false;
   if (installed || qApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return;
   installed = true;
+  WmStateAtom();  // asked of the server now rather than inside the reading of its events
   static SightWatch watch;
   qApp->installNativeEventFilter(&watch);
 }
