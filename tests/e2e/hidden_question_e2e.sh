@@ -6,7 +6,9 @@
 #     keyboard; Enter answers Yes, Esc leaves the save dialog, and the text is kept;
 #  2. another client unmaps the question: it comes back over the main window with the keyboard by
 #     itself, and is answered as before;
-#  3. the main window is minimised under the question: restored, it brings the question back.
+#  3. the main window is minimised under the question: restored, it brings the question back;
+#  4. a modal form of the program (the document's properties, from the File menu) unmapped by
+#     another client comes back the same way, and Esc closes it.
 # Pictures go to BUILD/e2e/hidden_question/. Usage (through tests/e2e/with_x.sh):
 # tests/e2e/hidden_question_e2e.sh BUILD_DIR
 set -euo pipefail
@@ -28,9 +30,9 @@ stacked_above() {
 }
 # on_screen WID: window WID is mapped and shown.
 on_screen() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
-# question_back WID: the question WID and the main window are on the screen, the question over the
-# main window and with the keyboard.
-question_back() { on_screen "$1" && on_screen "$main" && stacked_above "$1" "$main" && e2e_has_focus "$1"; }
+# back_over_main WID: window WID and the main window are on the screen, WID over the main window
+# and with the keyboard.
+back_over_main() { on_screen "$1" && on_screen "$main" && stacked_above "$1" "$main" && e2e_has_focus "$1"; }
 
 # ask: Ctrl+N in the main window; prints the question's id.
 ask() {
@@ -42,7 +44,7 @@ ask() {
 # answer_keeping WID STEP: Enter answers the question WID Yes, Esc leaves the save dialog that
 # follows; the text is still there.
 answer_keeping() {
-  e2e_until 60 question_back "$1" || e2e_fail "$2: the question did not come back over the main window with the keyboard"
+  e2e_until 60 back_over_main "$1" || e2e_fail "$2: the question did not come back over the main window with the keyboard"
   e2e_shot "$2_back"
   e2e_keys Return
   e2e_wait_active "$SAVE_TITLE" >/dev/null
@@ -83,5 +85,18 @@ e2e_shot 3_minimised
 xdotool windowactivate "$main" 2>/dev/null || true
 e2e_settle_wm
 answer_keeping "$box" 3
+
+# 4. A modal form unmapped by another client.
+PROPERTIES_TITLE="Свойства документа"
+e2e_focus "$main"
+# Alt makes the first menu title hot, Down opens it, eight more reach "Свойства".
+e2e_keys Alt_L Down Down Down Down Down Down Down Down Down Return
+form=$(e2e_wait_active "$PROPERTIES_TITLE")
+xdotool windowunmap "$form"
+e2e_settle_wm
+e2e_until 60 back_over_main "$form" || e2e_fail "4: the properties window did not come back over the main window with the keyboard"
+e2e_shot 4_back
+e2e_keys Escape
+e2e_wait_gone "$PROPERTIES_TITLE"
 e2e_running || e2e_fail "the program ended"
-echo "hidden_question: an iconified, unmapped or minimised-under question came back over the main window with the keyboard, and its answer kept the text"
+echo "hidden_question: an iconified, unmapped or minimised-under question and an unmapped modal form came back over the main window with the keyboard; the answer kept the text"
