@@ -30,9 +30,12 @@ stacked_above() {
 }
 # on_screen WID: window WID is mapped and shown.
 on_screen() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
-# back_over_main WID: window WID and the main window are on the screen, WID over the main window
-# and with the keyboard.
-back_over_main() { on_screen "$1" && on_screen "$main" && stacked_above "$1" "$main" && e2e_has_focus "$1"; }
+# back_over_main WID: window WID and the main window are on the screen, the main window where it was
+# (a window manager's animation of its restore is over), WID over it and with the keyboard.
+back_over_main() {
+  on_screen "$1" && on_screen "$main" && [ "$(e2e_place "$main")" = "$MAIN_PLACE" ] && stacked_above "$1" "$main" \
+    && e2e_has_focus "$1"
+}
 
 # ask: Ctrl+N in the main window; prints the question's id.
 ask() {
@@ -59,6 +62,7 @@ e2e_window_manager
 e2e_start_main
 e2e_focus "$main"
 e2e_type "$TEXT"
+MAIN_PLACE=$(e2e_place "$main")
 
 # 1. Iconified, then the main window activated.
 box=$(ask)
