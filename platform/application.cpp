@@ -10,6 +10,7 @@
 #include "platform/vb/control_style.h"
 #include "platform/win/destroyed_outside.h"
 #include "platform/win/dispatch.h"
+#include "platform/win/modal_in_sight.h"
 #include "platform/win/shown_focus.h"
 
 namespace platform {
@@ -47,6 +48,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   detail::UiThreadId();
   detail::KeepFocusOnShownWindows();
   detail::WatchWindowsDestroyedFromOutside();
+  detail::BringBackModalWindowsOutOfSight();
 }
 
 Application::~Application() = default;

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/win/modal_windows.h"
 #include "platform/win/window_record.h"
@@ -45,6 +46,28 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
   std::free(reply);
   return atom;
+}
+
+constexpr std::uint32_t kNormalState = 1;
+constexpr std::uint32_t kIconicState = 3;
+
+// Another client maps or unmaps h's top-level window, after writing its WM_STATE as a window
+// manager does when it restores or iconifies a window.
+void SetMapped(win::HWND h, bool mapped, std::optional<std::uint32_t> wmState) {
+  QApplication::sync();
+  OtherClient other;
+  const xcb_window_t id = NativeWindowOnX11(h);
+  if (wmState) {
+    const xcb_atom_t atom = Atom(other.get(), "WM_STATE");
+    const std::uint32_t value[2] = {*wmState, XCB_WINDOW_NONE};
+    xcb_change_property(other.get(), XCB_PROP_MODE_REPLACE, id, atom, atom, 32, 2, value);
+  }
+  if (mapped) {
+    xcb_map_window(other.get(), id);
+  } else {
+    xcb_unmap_window(other.get(), id);
+  }
+  std::free(xcb_get_input_focus_reply(other.get(), xcb_get_input_focus(other.get()), nullptr));
 }
 
 }  // namespace
@@ -151,6 +174,20 @@ std::uint32_t FocusedWindowOnX11() {
   std::free(reply);
   return focus;
 }
+
+bool OnScreenOnX11(win::HWND h) {
+  QApplication::sync();
+  OtherClient other;
+  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+      other.get(), xcb_get_window_attributes(other.get(), NativeWindowOnX11(h)), nullptr);
+  const bool shown = reply != nullptr && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(reply);
+  return shown;
+}
+
+void UnmapFromOutsideOnX11(win::HWND h) { SetMapped(h, false, std::nullopt); }
+void IconifyFromOutsideOnX11(win::HWND h) { SetMapped(h, false, kIconicState); }
+void RestoreFromOutsideOnX11(win::HWND h) { SetMapped(h, true, kNormalState); }
 
 bool ModalDialogShown() { return ModalWindowShown(); }
 

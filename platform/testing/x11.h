@@ -45,6 +45,14 @@ bool DestroyModalDialogFromOutsideOnX11();
 std::uint32_t ModalWindowOnX11();
 // The X window that has the keyboard focus, as the X server says (0 when none).
 std::uint32_t FocusedWindowOnX11();
+// The X server shows h's top-level window (it is mapped, and so are the windows holding it).
+bool OnScreenOnX11(win::HWND h);
+// Another client unmaps h's top-level window (withdraws it, as `xdotool windowunmap` does).
+void UnmapFromOutsideOnX11(win::HWND h);
+// Another client standing for the window manager iconifies h's top-level window (WM_STATE Iconic,
+// then unmapped) or restores it (WM_STATE Normal, then mapped).
+void IconifyFromOutsideOnX11(win::HWND h);
+void RestoreFromOutsideOnX11(win::HWND h);
 // A modal dialog of the toolkit (a message box) is shown.
 bool ModalDialogShown();
 // The modal dialog shown now, if any, is cancelled by the program (so a test that failed ends).

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,8 +11,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextLayout>
-#include <QTimer>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -22,6 +19,7 @@
 #include "platform/vb/app.h"
 #include "platform/vb/box_title_bar.h"
 #include "platform/vb/modal_dialog.h"
+#include "platform/win/on_screen_wait.h"
 #include "platform/win/window_record.h"
 
 namespace vb {
@@ -184,33 +182,6 @@ int DecliningAnswer(const std::vector<ButtonKind>& kinds) {
   return kinds.front().answer;
 }
 
-// Returns once the window manager shows the box's window (two seconds at most). A window the
-// window manager is still taking in when it is hidden again can stay unmapped for good, leaving an
-// invisible question that blocks every other window.
-void WaitUntilShownOnScreen(QWidget& box) {
-  QWindow* window = box.windowHandle();
-  if (window == nullptr || window->isExposed()) return;
-  class ExposeWatch : public QObject {
-   public:
-    explicit ExposeWatch(QEventLoop& loop) : loop_(loop) {}
-
-   protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-      if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) loop_.quit();
-      return false;
-    }
-
-   private:
-    QEventLoop& loop_;
-  };
-  QEventLoop loop;
-  ExposeWatch watch(loop);
-  window->installEventFilter(&watch);
-  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-  loop.exec();
-  window->removeEventFilter(&watch);
-}
-
 // Gives the box its prompt, buttons, default and escape button; returns the buttons in the order
 // of `kinds`. A box whose buttons all give an answer that matters is refused Esc and closing, and
 // draws its own title bar without a close box.
@@ -252,7 +223,7 @@ int Ask(Box& box, const std::vector<QPushButton*>& made, const std::vector<Butto
     // Its window was destroyed from outside and made anew, which ended the loop: the question is
     // asked again until a button answers it (a button pressed while it waits to be shown counts).
     if (!noEscape.refusedClose || !box->isVisible()) return DecliningAnswer(kinds);
-    WaitUntilShownOnScreen(*box);
+    platform::detail::WaitUntilShownOnScreen(*box);
     if (!box.Alive()) return 0;
     if (const int answer = answered()) return answer;
     box->hide();

@@ -1,8 +1,9 @@
 // Forms under a real X server: an owned form belongs to its owner as X expresses it, a form or
 // message box whose window another client destroys is closed as by its close box, so no modal loop
-// waits for a window that is gone, and while the program waits for another program a close asked
-// from outside does not reach the form, nor does the closing of a window destroyed from outside,
-// which the wait holds until it is over, while the windows answer pings and repaint. ./test.sh runs these under xvfb-run with the xcb platform;
+// waits for a window that is gone, a modal form out of sight comes back with its owner, and while
+// the program waits for another program a close asked from outside does not reach the form, nor
+// does the closing of a window destroyed from outside, which the wait holds until it is over, while
+// the windows answer pings and repaint. ./test.sh runs these under xvfb-run with the xcb platform;
 // elsewhere they skip.
 #include <gtest/gtest.h>
 
@@ -148,6 +149,44 @@ TEST(FormsOnX11, WindowsOfAnOwnerMadeAnewNameItsNewWindow) {
   }));
   own.Unload();
   owner.refuse = false;
+  owner.Unload();
+}
+
+// A modal form out of sight comes back while another window of the program is on the screen, and
+// its modal loop goes on: unmapped by another client, it is mapped again at once; iconified with
+// its owner (the program minimised), it waits until the owner is restored and comes back with it.
+TEST(FormsOnX11, AModalFormOutOfSightComesBackWithItsOwner) {
+  if (!OnX11()) GTEST_SKIP() << "needs an X server (./test.sh runs it under xvfb-run)";
+  frmOwner owner;
+  frmDialog dialog;
+  owner.Show();
+  bool mappedAgain = false;
+  bool waitedWithItsOwner = false;
+  bool restoredWithItsOwner = false;
+  vb::testing::QueueModalAction([&] {
+    platform::testing::ShowAndWait(dialog.hWnd());
+    ASSERT_TRUE(Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); }));
+    platform::testing::UnmapFromOutsideOnX11(dialog.hWnd());
+    mappedAgain = Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); });
+
+    platform::testing::IconifyFromOutsideOnX11(owner.hWnd());
+    platform::testing::IconifyFromOutsideOnX11(dialog.hWnd());
+    {
+      // Answered, the ping says the notices of both came in; a few passes more run what they began.
+      platform::testing::PingOnX11 ping(owner.hWnd());
+      int passesAfter = 0;
+      Eventually([&] { return ping.Answered() && ++passesAfter > 4; });
+    }
+    waitedWithItsOwner = !platform::testing::OnScreenOnX11(dialog.hWnd());
+    platform::testing::RestoreFromOutsideOnX11(owner.hWnd());
+    restoredWithItsOwner = Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); });
+    dialog.Hide();
+  });
+  dialog.Show(vb::vbModal, &owner);
+  EXPECT_TRUE(mappedAgain) << "the modal form unmapped by another client stayed out of sight";
+  EXPECT_TRUE(waitedWithItsOwner) << "the modal form came back alone while its owner was iconified";
+  EXPECT_TRUE(restoredWithItsOwner) << "the modal form did not come back with its owner";
+  dialog.Unload();
   owner.Unload();
 }
 

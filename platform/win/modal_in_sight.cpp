@@ -1,0 +1,238 @@
+#include "platform/win/modal_in_sight.h"
+
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "platform/win/soon_calls.h"
+
+namespace platform::detail {
+namespace {
+
+// WM_STATE's first field, as the window manager writes it (none: never managed, or let go).
+constexpr std::uint32_t kWithdrawn = 0;
+constexpr std::uint32_t kNormal = 1;
+constexpr std::uint32_t kIconic = 3;
+
+xcb_connection_t* Connection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(const char* name) {
+  xcb_connection_t* c = Connection();
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+xcb_atom_t WmStateAtom() {
+  static const xcb_atom_t atom = Atom("WM_STATE");
+  return atom;
+}
+
+xcb_window_t IdOf(const QWidget* w) { return static_cast<xcb_window_t>(w->windowHandle()->winId()); }
+
+// The top-level widgets the program shows now that have an X window.
+std::vector<QWidget*> ShownWindows() {
+  std::vector<QWidget*> out;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const QWindow* window = w->windowHandle();
+    if (w->isVisible() && window != nullptr && window->handle() != nullptr) out.push_back(w);
+  }
+  return out;
+}
+
+QWidget* ShownWindowOf(xcb_window_t id) {
+  for (QWidget* w : ShownWindows())
+    if (IdOf(w) == id) return w;
+  return nullptr;
+}
+
+// Where the X server has the window: on the screen, and managed by the window manager (a popup, a
+// tool tip or a shadow places itself).
+struct Place {
+  bool onScreen = false;
+  bool managed = false;
+};
+
+Place PlaceOf(xcb_window_t id) {
+  xcb_connection_t* c = Connection();
+  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+  Place place;
+  if (reply != nullptr) place = {reply->map_state == XCB_MAP_STATE_VIEWABLE, reply->override_redirect == 0};
+  std::free(reply);
+  return place;
+}
+
+std::uint32_t WmStateOf(xcb_window_t id) {
+  xcb_connection_t* c = Connection();
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, WmStateAtom(), XCB_ATOM_ANY, 0, 1), nullptr);
+  std::uint32_t state = kWithdrawn;
+  if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+    state = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+  std::free(reply);
+  return state;
+}
+
+// A window manager that lets a window go drops its _NET_WM_STATE, which the toolkit wrote before it
+// first mapped the window: the modal state goes back before the window is mapped again.
+void MarkModal(xcb_window_t id) {
+  static const xcb_atom_t states = Atom("_NET_WM_STATE");
+  static const xcb_atom_t modal = Atom("_NET_WM_STATE_MODAL");
+  xcb_connection_t* c = Connection();
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, states, XCB_ATOM_ATOM, 0, 64), nullptr);
+  std::vector<xcb_atom_t> held;
+  if (reply != nullptr && reply->format == 32) {
+    const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    held.assign(first, first + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  if (std::find(held.begin(), held.end(), modal) != held.end()) return;
+  held.push_back(modal);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, states, XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(held.size()),
+                      held.data());
+}
+
+// The windows the server has mapped since the toolkit last showed them: a window the toolkit has
+// just shown and the window manager not yet taken in is not out of sight, but on its way.
+std::set<xcb_window_t>& SeenOnScreen() {
+  static std::set<xcb_window_t> seen;
+  return seen;
+}
+
+// The windows mapped again here, raised and given the keyboard once they are on the screen.
+std::vector<QPointer<QWidget>>& BroughtBack() {
+  static std::vector<QPointer<QWidget>> back;
+  return back;
+}
+
+void MapAgain(QWidget* w) {
+  const xcb_window_t id = IdOf(w);
+  const std::uint32_t state = WmStateOf(id);
+  // Normal: the window manager holds it hidden (while the desktop is shown), or is letting it go.
+  if (state == kNormal) return;
+  if (state != kIconic) MarkModal(id);
+  xcb_map_window(Connection(), id);
+  xcb_flush(Connection());
+  auto& back = BroughtBack();
+  if (std::find(back.begin(), back.end(), w) == back.end()) back.emplace_back(w);
+}
+
+// Every modal window out of sight is mapped again while another window of the program is on the
+// screen.
+void BringBack() {
+  if (QApplication::activeModalWidget() == nullptr) return;
+  std::vector<QWidget*> modal;
+  bool othersOnScreen = false;
+  for (QWidget* w : ShownWindows()) {
+    const Place place = PlaceOf(IdOf(w));
+    if (!place.managed) continue;
+    if (w->isModal() && !place.onScreen && SeenOnScreen().count(IdOf(w)) != 0) {
+      modal.push_back(w);
+    } else {
+      othersOnScreen = othersOnScreen || place.onScreen;
+    }
+  }
+  if (othersOnScreen)
+    for (QWidget* w : modal) MapAgain(w);
+}
+
+// A window mapped again is on the screen: over the others, and the modal window on top has the
+// keyboard.
+void ShowOnTop(QWidget* w) {
+  w->raise();
+  if (QWidget* top = QApplication::activeModalWidget(); top != nullptr && top->isVisible()) top->activateWindow();
+}
+
+// Takes the window off the list of those mapped again here: true when it was on it.
+bool TakeBroughtBack(const QWidget* w) {
+  auto& back = BroughtBack();
+  back.erase(std::remove(back.begin(), back.end(), nullptr), back.end());
+  const auto it = std::find(back.begin(), back.end(), w);
+  if (it == back.end()) return false;
+  back.erase(it);
+  return true;
+}
+
+// Looks once the events now waiting have run; one look stands for any number of notices.
+void BringBackSoon() {
+  static bool pending = false;
+  if (pending) return;
+  pending = true;
+  CallSoon(qApp, [] {
+    pending = false;
+    BringBack();
+  });
+}
+
+class SightWatch : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    switch (e->response_type & 0x7F) {
+      case XCB_MAP_NOTIFY: {
+        const auto* m = static_cast<const xcb_map_notify_event_t*>(message);
+        if (m->event != m->window || m->override_redirect) break;
+        SeenOnScreen().insert(m->window);
+        if (QWidget* w = ShownWindowOf(m->window)) {
+          if (TakeBroughtBack(w)) {
+            const QPointer<QWidget> shown = w;
+            CallSoon(qApp, [shown] {
+              if (shown != nullptr) ShowOnTop(shown);
+            });
+          }
+          BringBackSoon();
+        }
+        break;
+      }
+      case XCB_UNMAP_NOTIFY: {
+        const auto* u = static_cast<const xcb_unmap_notify_event_t*>(message);
+        if (u->event != u->window) break;
+        if (ShownWindowOf(u->window) != nullptr) {
+          BringBackSoon();
+        } else {
+          // Hidden by the toolkit: shown anew, it is on its way until mapped.
+          SeenOnScreen().erase(u->window);
+        }
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY:
+        if (static_cast<const xcb_property_notify_event_t*>(message)->atom == WmStateAtom()) BringBackSoon();
+        break;
+      case XCB_DESTROY_NOTIFY:
+        SeenOnScreen().erase(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void BringBackModalWindowsOutOfSight() {
+  static bool installed = false;
+  if (installed || qApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  installed = true;
+  WmStateAtom();  // asked of the server now rather than inside the reading of its events
+  static SightWatch watch;
+  qApp->installNativeEventFilter(&watch);
+}
+
+}  // namespace platform::detail
