@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <new>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -113,8 +114,8 @@ struct RichTextBox::Impl {
   // breaks' tags and the selection follow. The change's removed text (of equal answers the stretch
   // furthest left, before the caret's start) keeps the old text's own memory when it is a large
   // text and most of it, or when `keepOld`; else a copy of it. Returns the whole old text when `keepOld`
-  // (sharing that memory), else nothing. Everything that may fail for want of memory comes before
-  // the old text gives way.
+  // (sharing that memory), else nothing. When memory runs out (std::bad_alloc) the control keeps
+  // its old text.
   vb::SharedText Took(platform::richedit::EditorText incoming, bool keepOld = false) {
     const platform::richedit::GapText& before = text.Chars();
     const platform::richedit::Stretch d = platform::richedit::DifferingTexts(before, incoming.Chars(), true);
@@ -125,14 +126,23 @@ struct RichTextBox::Impl {
     std::vector<vb::TextPlace> places{vb::TextPlace{static_cast<std::int32_t>(d.prefix), static_cast<std::int32_t>(removing),
                                                     static_cast<std::int32_t>(incoming.Chars().size() - d.prefix - d.suffix)}};
     const bool sameBreaks = incoming.Paragraphs() == text.Paragraphs();
-    vb::SharedText old = share ? text.Chars().TakeShared() : vb::SharedText();
-    if (share) removed = old.Part(d.prefix, removing);
+    platform::richedit::EditorText previous = std::move(text);
     text = std::move(incoming);
+    try {
+      Ed().TextTaken();
+    } catch (const std::bad_alloc&) {
+      // The layout of the new text did not fit: the old text comes back, laid out again in the
+      // memory the new one gave back.
+      text = std::move(previous);
+      Ed().TextTaken();
+      throw;
+    }
+    vb::SharedText old = share ? previous.Chars().TakeShared() : vb::SharedText();
+    if (share) removed = old.Part(d.prefix, removing);
     if (!sameBreaks) breakTags.clear();
     last.places = std::move(places);
     last.removed = std::move(removed);
     ++last.revision;
-    Ed().TextTaken();
     OnSelectionChanged();
     return keepOld ? old : vb::SharedText();
   }
