@@ -104,5 +104,5 @@ BENCHMARK(ConversionMemory)->Arg(10)->Arg(50)->Arg(200)->ArgName("mb")->Unit(ben
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunOnMainWindow(argc, argv, "conversion-memory", window, [] {});
+  return RunOnMainWindow(argc, argv, "conversion-memory", window, [] { platform::script::SetActive(true); });
 }
