@@ -51,6 +51,11 @@ class LetterMap {
     // Room for a first edit of the text in the editor, which takes it as it is: capacity that is
     // never written costs no memory.
     out.reserve(text.size() + text.size() / 64 + 8192);
+    Append(text, out);
+    return out;
+  }
+
+  void Append(std::u16string_view text, std::u16string& out) const {
     const char16_t* to = to_.data();
     constexpr std::size_t kBlock = 4096;
     char16_t block[kBlock];
@@ -68,7 +73,6 @@ class LetterMap {
       for (; i < n; ++i) block[i] = to[in[i]];
       out.append(block, n);
     }
-    return out;
   }
 
  private:
@@ -109,6 +113,14 @@ std::u16string MapCharacters(std::u16string_view text, std::u16string_view targe
 std::u16string ConvertText(std::u16string_view text, int sourceCodePage, int targetCodePage) {
   if (!IsCodePage(sourceCodePage) || !IsCodePage(targetCodePage)) return std::u16string(text);
   return PairMap(sourceCodePage, targetCodePage).Apply(text);
+}
+
+void ConvertText(std::u16string_view text, int sourceCodePage, int targetCodePage, std::u16string& out) {
+  if (!IsCodePage(sourceCodePage) || !IsCodePage(targetCodePage)) {
+    out.append(text);
+    return;
+  }
+  PairMap(sourceCodePage, targetCodePage).Append(text, out);
 }
 
 std::optional<int> DirectionIndex(int sourceListIndex, int targetListIndex) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "core/state_flag.h"
+#include "platform/richedit/shared_text.h"
 
 namespace modDecode {
 
@@ -42,6 +43,8 @@ std::u16string MapCharacters(std::u16string_view text, std::u16string_view targe
 // MapCharacters of the text with the tables of the target and source code page numbers (1 to 5).
 // A number outside 1 to 5 maps nothing: the copy equals the text.
 std::u16string ConvertText(std::u16string_view text, int sourceCodePage, int targetCodePage);
+// The same, appended to `out` (a large text converted a stretch at a time).
+void ConvertText(std::u16string_view text, int sourceCodePage, int targetCodePage, std::u16string& out);
 
 // Source and target list indexes (0 to 4) of a direction.
 struct DirectionPages {
@@ -72,8 +75,9 @@ int StoredDefaultDirection();
 inline core::StateFlag DocumentDecoded;
 // The user asked the running conversion to stop.
 inline bool DecodeCancelled = false;
-// The editor's whole text before the last completed conversion.
-inline std::u16string TextBeforeDecode;
+// The editor's whole text before the last completed conversion; it shares its memory with the
+// conversion's step in the edit history, so a large text is kept once.
+inline vb::SharedText TextBeforeDecode;
 
 // True while a conversion run is under way: nothing else may change the document or start another
 // conversion then (the run lets window events through while it shows its progress).
@@ -81,7 +85,9 @@ bool DecodeRunning();
 
 // Converts the main window's editor text from the code page of its first selector to that of its
 // second, after a progress run the user may cancel. An empty editor gets a notice; selectors without
-// a code page convert nothing.
+// a code page convert nothing. The converted text is built whole before it replaces the old one:
+// a run that fails for want of memory (std::bad_alloc) leaves the editor, TextBeforeDecode and
+// DocumentDecoded as they were.
 void DecodeDocument();
 // Asks the running conversion to stop; a request made while none runs is forgotten by the next run.
 void CancelDecode();

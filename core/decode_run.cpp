@@ -1,5 +1,6 @@
 // The conversion run: progress with cancel, the undo copy and the write-back of the converted text.
 #include <cmath>
+#include <new>
 
 #include "core/decode.h"
 #include "core/main_window.h"
@@ -76,9 +77,15 @@ void DecodeDocument() {
     EndProgress();
     return;
   }
-  // The editor's text has CR LF lines, and so has its conversion: the editor takes it as it is.
-  TextBeforeDecode = editor.Text();
-  editor.TakeText(ConvertText(TextBeforeDecode, source, target));
+  // The conversion keeps the text's CR LF lines where they are. The old text comes back from the
+  // editor without a copy, shared with the change the edit history records.
+  try {
+    TextBeforeDecode = editor.MapText(
+        [source, target](std::u16string_view stretch, std::u16string& out) { ConvertText(stretch, source, target, out); });
+  } catch (const std::bad_alloc&) {
+    EndProgress();
+    throw;
+  }
   EndProgress();
   DocumentDecoded = true;
 }
@@ -90,7 +97,7 @@ void CancelDecode() {
 
 void UndoDecode() {
   if (running) return;
-  core::frmMain().RichTextBox().Text(TextBeforeDecode);
+  core::frmMain().RichTextBox().TakeSharedText(TextBeforeDecode);
 }
 
 }  // namespace modDecode

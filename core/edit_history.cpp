@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kRecordCost = sizeof(clsUndoRedo) / sizeof(char16_t);
 
 std::size_t Cost(const clsUndoRedo& s) {
-  return kRecordCost + s.Other.capacity() + s.Places.capacity() * sizeof(vb::TextPlace) / sizeof(char16_t);
+  return kRecordCost + (s.Other.Memory() + s.Places.Memory()) / sizeof(char16_t);
 }
 
 std::size_t HistorySize() {
@@ -24,8 +24,8 @@ std::size_t HistorySize() {
 
 // The oldest snapshot is never undone: its places are not needed.
 void Forget(clsUndoRedo& s) {
-  std::vector<vb::TextPlace>().swap(s.Places);
-  std::u16string().swap(s.Other);
+  s.Places = {};
+  s.Other.clear();
 }
 
 void TrimHistory() {
@@ -42,12 +42,12 @@ void TrimHistory() {
   }
 }
 
-bool IsShortOrLineBreak(std::u16string_view s) { return s.size() < 2 || s == u"\r\n"; }
+bool IsShortOrLineBreak(const vb::SharedText& s) { return s.size() < 2 || s == u"\r\n"; }
 
 // Puts `texts` into the editor at `places` (as RichTextBox::Replace takes them), and leaves the
 // caret after them when they are short or a line break, else leaves them selected (from the first
 // place to the end of the last).
-void PutBack(vb::RichTextBox& editor, std::vector<vb::TextPlace> places, const std::u16string& texts) {
+void PutBack(vb::RichTextBox& editor, std::vector<vb::TextPlace> places, const vb::SharedText& texts) {
   const std::int32_t from = places.front().position;
   std::int32_t to = from;
   std::int32_t shift = 0;  // how far the places before moved this one
@@ -55,7 +55,13 @@ void PutBack(vb::RichTextBox& editor, std::vector<vb::TextPlace> places, const s
     to = p.position + shift + p.inserted;
     shift += p.inserted - p.removed;
   }
-  editor.Replace(std::move(places), texts);
+  if (places.size() == 1 && from == 0 && places.front().removed == editor.TextLength()) {
+    // The whole text (a conversion's step): read from the kept copy, never built whole beside it.
+    editor.TakeSharedText(texts);
+  } else {
+    std::u16string scratch;
+    editor.Replace(std::move(places), texts.Piece(0, texts.size(), scratch));
+  }
   if (IsShortOrLineBreak(texts)) {
     editor.SelStart(to);
   } else {
@@ -73,10 +79,9 @@ void SwapStretch(vb::RichTextBox& editor, clsUndoRedo& s) {
   back.reserve(s.Places.size());
   for (const vb::TextPlace& p : s.Places) back.push_back({p.position, p.inserted, p.removed});
   PutBack(editor, std::move(back), s.Other);
-  // Copies of the change made, their old memory freed (an assignment would keep a long text's room).
   const vb::TextChange& made = editor.LastChange();
-  std::vector<vb::TextPlace>(made.places).swap(s.Places);
-  std::u16string(made.removed).swap(s.Other);
+  s.Places = made.places;
+  s.Other = made.removed;
 }
 
 // The `count` characters of the neighbour's text from `from`, as far as the place there holds them.
@@ -149,7 +154,7 @@ void UndoEdit() {
         editor.SelText(u"");
       } else {
         const std::u16string text = NeighbourText(n, n.SelStart, p.TextLen - n.TextLen);
-        PutBack(editor, {{n.SelStart, 0, static_cast<std::int32_t>(text.size())}}, text);
+        PutBack(editor, {{n.SelStart, 0, static_cast<std::int32_t>(text.size())}}, vb::SharedText(text));
       }
       p.Revision = 0;
       n.Revision = 0;
@@ -181,7 +186,7 @@ void RedoEdit() {
       } else {
         const std::int32_t d = r.TextLen - length;
         const std::u16string text = NeighbourText(r, r.SelStart - d, d);
-        PutBack(editor, {{r.SelStart - d, 0, static_cast<std::int32_t>(text.size())}}, text);
+        PutBack(editor, {{r.SelStart - d, 0, static_cast<std::int32_t>(text.size())}}, vb::SharedText(text));
       }
       r.Revision = 0;
       Forget(r);

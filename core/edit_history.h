@@ -35,8 +35,9 @@ class clsUndoRedo {
   // neighbour's texts of the places, one after another. On the undo stack the neighbour is the
   // snapshot before (the oldest snapshot keeps no places); on the redo stack it is the snapshot undo
   // went back to.
-  std::vector<vb::TextPlace> Places;
-  std::u16string Other;
+  // Both are shared with the editor's change they came from, so a large change is kept once.
+  vb::TextPlaces Places;
+  vb::SharedText Other;
   // The editor's change count when it held this snapshot, or 0 when that is not known.
   std::uint64_t Revision = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/main_window.h"
 
 #include "core/state_flag.h"
+#include "platform/vb/error.h"
 #include "platform/vb/msgbox.h"
 #include "platform/vb/strings.h"
 
@@ -27,5 +28,7 @@ void ShowErrorBox(std::int32_t number, const std::u16string& description) {
   vb::MsgBox(u"Произошла ошибка № " + vb::CStr(static_cast<std::int64_t>(number)) + u"\r\n" + description, vb::vbCritical,
              kProgramTitle);
 }
+
+void ShowOutOfMemory() { ShowErrorBox(vb::err::kOutOfMemory, vb::StandardErrorText(vb::err::kOutOfMemory)); }
 
 }  // namespace core

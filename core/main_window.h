@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace vb {
@@ -81,5 +82,19 @@ inline constexpr char16_t kProgramTitle[] = u"Brannoch Quillmark 3.0 Preview";
 // The error box of the program's windows: "Произошла ошибка № " + number + CR LF + description,
 // critical, under the program title.
 void ShowErrorBox(std::int32_t number, const std::u16string& description);
+
+// Runs a command the user started (a menu or toolbar command, a dialog's button, a tick of the
+// clipboard watch). Memory that runs out in it (std::bad_alloc) ends the command, not the program:
+// the error box shows number 7, "Не хватает памяти". The commands that change the document build
+// what they need before they change it, so the editor then holds the text it had before.
+void ShowOutOfMemory();
+template <class Command>
+void RunCommand(Command&& command) {
+  try {
+    command();
+  } catch (const std::bad_alloc&) {
+    ShowOutOfMemory();
+  }
+}
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include "core/decode.h"
 #include "core/document.h"
 #include "core/edit_history.h"
+#include "core/main_window.h"
 #include "mainwindow/command_table.h"
 
 namespace mainwindow {
@@ -42,10 +43,12 @@ void RouteButtonClick(std::u16string_view key, CommandTarget& target) {
     if (row == nullptr) return;
     if (!row->Runs()) continue;
     if (row->changesDocument && modDecode::DecodeRunning()) return;
-    if (row->direction >= 0)
-      target.ConvertDirection(row->direction);
-    else
-      (target.*row->handler)();
+    core::RunCommand([&] {
+      if (row->direction >= 0)
+        target.ConvertDirection(row->direction);
+      else
+        (target.*row->handler)();
+    });
     return;
   }
 }

@@ -11,6 +11,8 @@
 // case, indent, undo and redo of edits, the conversion toolbar's Start) run nothing; Stop and
 // everything else still work.
 //
+// A command that runs out of memory ends in the program's error box (core::RunCommand).
+//
 // What frmMain calls: it derives from CommandTarget (overriding the handlers it has) and its
 // cmdBar_ButtonClick calls RouteButtonClick(btn.Key(), *this), whichever element raised the event.
 #pragma once

@@ -11,7 +11,7 @@ frmDecode::frmDecode() {
     sources[page]->Click = [this, page] { ApplyTargetRule(page); };
   }
   TimerDecode.Tick = [this] { TimerDecode_Timer(); };
-  cmdDecode.Click = [this] { cmdDecode_Click(); };
+  cmdDecode.Click = [this] { core::RunCommand([this] { cmdDecode_Click(); }); };
   cmdCancel.Click = [this] { Unload(); };
   chrome::AddButtonSounds(cmdDecode);
   chrome::AddButtonSounds(cmdCancel);

@@ -66,7 +66,7 @@ frmMain::frmMain(std::function<void()> endProgram) : endProgram_(std::move(endPr
   cmbDecode.Click = [this] { cmbDecode_Click(); };
   TimerEdit.Tick = [this] { TimerEdit_Timer(); };
   TimerClipboardDetect.Tick = [this] { TimerClipboardDetect_Timer(); };
-  TimerClipboard.Tick = [this] { TimerClipboard_Timer(); };
+  TimerClipboard.Tick = [this] { core::RunCommand([this] { TimerClipboard_Timer(); }); };
   TimerCommandBars.Tick = [this] { mainwindow::TimerCommandBars_Timer(TimerCommandBars, cmdBar, imageLists_); };
   TimerLoadToolBarButtons.Tick = [this] { mainwindow::TimerLoadToolBarButtons_Timer(TimerLoadToolBarButtons, buttons_); };
   TimerUpdate.Tick = [this] {

@@ -11,8 +11,8 @@
 #include "platform/vb/strings.h"
 
 frmReplace::frmReplace() {
-  cmdReplace.Click = [this] { cmdReplace_Click(); };
-  cmdReplaceAll.Click = [this] { cmdReplaceAll_Click(); };
+  cmdReplace.Click = [this] { core::RunCommand([this] { cmdReplace_Click(); }); };
+  cmdReplaceAll.Click = [this] { core::RunCommand([this] { cmdReplaceAll_Click(); }); };
   chrome::AddButtonSounds(cmdReplace);
   chrome::AddButtonSounds(cmdReplaceAll);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/richedit/caret_moves.h"
 #include "platform/richedit/editor_widget.h"
+#include "platform/vb/control_core.h"
 
 namespace platform::richedit {
 namespace {
@@ -200,6 +201,16 @@ bool EditorWidget::EditKey(QKeyEvent* e) {
 }
 
 void EditorWidget::keyPressEvent(QKeyEvent* e) {
+  // A key that edits (typing, pasting) runs the program's change events; memory that runs out
+  // there is reported here, never carried into the toolkit.
+  try {
+    PressKey(e);
+  } catch (const std::bad_alloc&) {
+    platform::detail::ReportOutOfMemory();
+  }
+}
+
+void EditorWidget::PressKey(QKeyEvent* e) {
   QPointer<EditorWidget> self(this);
   if (e->matches(QKeySequence::SelectAll)) {
     Select(0, text_.Length());

@@ -111,6 +111,7 @@ class EditorWidget : public QAbstractScrollArea {
   void SetPrimarySelection();
 
   // editor_input.cpp: keys, mouse, input methods, dragging.
+  void PressKey(QKeyEvent* e);
   bool MoveKey(QKeyEvent* e);
   bool EditKey(QKeyEvent* e);
   // Moves the caret to `caret` (keeping the anchor when `extend`).

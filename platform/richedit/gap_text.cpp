@@ -266,6 +266,23 @@ std::u16string GapText::Take() {
   return out;
 }
 
+vb::SharedText GapText::TakeShared() {
+  vb::SharedText out;
+  if (narrow_) {
+    bytes_.Close();
+    out = vb::SharedText::FromWindows1251(std::move(bytes_.buf));
+  } else {
+    wide_.Close();
+    out = vb::SharedText(std::move(wide_.buf));
+  }
+  whole_ = std::u16string();
+  wholeBuilt_ = false;
+  bytes_.Assign({});
+  wide_.Assign({});
+  narrow_ = true;
+  return out;
+}
+
 std::size_t GapText::Capacity() const {
   return bytes_.buf.capacity() + (wide_.buf.capacity() + whole_.capacity()) * sizeof(char16_t);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/codepage/codepage.h"
+#include "platform/richedit/shared_text.h"
 #include "platform/richedit/text_change.h"
 
 namespace platform::richedit {
@@ -48,6 +49,8 @@ class GapText {
   const std::u16string& Whole();
   // Hands the whole text over, leaving the text empty.
   std::u16string Take();
+  // The same as a shared text, kept as it was kept here (at a byte a character while narrow).
+  vb::SharedText TakeShared();
   // True while the text is kept at one byte a character.
   bool Narrow() const { return narrow_; }
   // While it is: its Windows-1251 bytes, those before the gap and those after it.

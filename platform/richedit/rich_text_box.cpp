@@ -218,6 +218,46 @@ bool RichTextBox::TakeText(std::u16string next, const std::function<bool(std::si
   return true;
 }
 
+namespace {
+bool SameText(const platform::richedit::GapText& a, const platform::richedit::GapText& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
+void RichTextBox::TakeSharedText(const SharedText& text) {
+  Impl& im = *impl_;
+  im.Ed();
+  platform::richedit::EditorText incoming;
+  incoming.BeginAssign(text.size());
+  text.Read([&](std::u16string_view stretch) { incoming.AddStretch(stretch); });
+  incoming.FinishAssign();
+  if (SameText(im.text.Chars(), incoming.Chars())) return;  // the same text again changes nothing
+  im.Took(std::move(incoming));
+  if (Change) Change();
+}
+
+SharedText RichTextBox::MapText(const std::function<void(std::u16string_view stretch, std::u16string& out)>& map) {
+  Impl& im = *impl_;
+  im.Ed();
+  platform::richedit::EditorText incoming;
+  incoming.BeginAssign(im.text.Chars().size());
+  std::u16string out;
+  ReadText([&](std::u16string_view stretch) {
+    out.clear();
+    map(stretch, out);
+    incoming.AddStretch(out);
+  });
+  incoming.FinishAssign();
+  if (SameText(im.text.Chars(), incoming.Chars()))
+    return incoming.Chars().TakeShared();  // nothing changed: the copy stands for the text as it is
+  SharedText before = im.Took(std::move(incoming), true);
+  if (Change) Change();
+  return before;
+}
+
 void RichTextBox::LineBreakTags(std::vector<std::uint8_t> tags) {
   if (tags.size() != static_cast<std::size_t>(impl_->LineBreaks()) ||
       std::all_of(tags.begin(), tags.end(), [](std::uint8_t t) { return t == 0; }))

@@ -58,6 +58,15 @@ class RichTextBox {
   // control exactly as it was (text, selection, events: none is raised). True when the text was
   // taken; then the control is as TakeText(text) leaves it.
   bool TakeText(std::u16string text, const std::function<bool(std::size_t done, std::size_t total)>& step);
+  // TakeText of a shared text, read from it a stretch at a time: the control's own copy is made
+  // without a whole UTF-16 copy beside it. Its lines must already be separated by CR LF.
+  void TakeSharedText(const SharedText& text);
+  // Replaces the text by the text `map` makes of it, as one change (as TakeText does): `map` gets
+  // the text a stretch at a time, in order (as ReadText hands them), and appends to `out` what
+  // stands for the stretch, its line breaks CR LF and left where they were. The new text is built
+  // whole before it replaces the old, so a failure (memory) leaves the control as it was. Returns
+  // the whole text the control held before, sharing its memory with the change's removed text.
+  SharedText MapText(const std::function<void(std::u16string_view stretch, std::u16string& out)>& map);
   // The room beyond its `length` characters that a text handed to TakeText carries so that the
   // control keeps it where it is, the first edit's gap included.
   static std::size_t RoomToTake(std::size_t length);

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <new>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -105,29 +106,45 @@ struct RichTextBox::Impl {
       FollowTags(c.places, c.removed);
     }
     last.places = std::move(c.places);
-    last.removed.swap(c.removed);  // the old text's memory goes with c (an assignment would keep it)
-    ++last.revision;
-  }
-
-  // Notes the replacement of the whole text `before` by `after` (of equal answers the stretch
-  // furthest left, before the caret's start).
-  void NoteReplacement(const platform::richedit::GapText& before, const platform::richedit::GapText& after) {
-    const platform::richedit::Stretch d = platform::richedit::DifferingTexts(before, after, true);
-    std::u16string removed = before.Range(d.prefix, before.size() - d.prefix - d.suffix);
-    last.places = {vb::TextPlace{static_cast<std::int32_t>(d.prefix), static_cast<std::int32_t>(removed.size()),
-                                 static_cast<std::int32_t>(after.size() - d.prefix - d.suffix)}};
-    last.removed.swap(removed);  // the old text's memory goes with `removed`
+    last.removed = vb::SharedText(std::move(c.removed));
     ++last.revision;
   }
 
   // The editor holds `incoming` in place of its text, taken whole: the last change, the line
-  // breaks' tags and the selection follow.
-  void Took(platform::richedit::EditorText incoming) {
-    NoteReplacement(text.Chars(), incoming.Chars());
-    if (incoming.Paragraphs() != text.Paragraphs()) breakTags.clear();
+  // breaks' tags and the selection follow. The change's removed text (of equal answers the stretch
+  // furthest left, before the caret's start) keeps the old text's own memory when it is a large
+  // text and most of it, or when `keepOld`; else a copy of it. Returns the whole old text when `keepOld`
+  // (sharing that memory), else nothing. When memory runs out (std::bad_alloc) the control keeps
+  // its old text.
+  vb::SharedText Took(platform::richedit::EditorText incoming, bool keepOld = false) {
+    const platform::richedit::GapText& before = text.Chars();
+    const platform::richedit::Stretch d = platform::richedit::DifferingTexts(before, incoming.Chars(), true);
+    const std::size_t removing = before.size() - d.prefix - d.suffix;
+    constexpr std::size_t kLargeText = std::size_t{1} << 16;
+    const bool share = keepOld || (removing >= kLargeText && removing >= before.size() / 2);
+    vb::SharedText removed = share ? vb::SharedText() : vb::SharedText(before.Range(d.prefix, removing));
+    std::vector<vb::TextPlace> places{vb::TextPlace{static_cast<std::int32_t>(d.prefix), static_cast<std::int32_t>(removing),
+                                                    static_cast<std::int32_t>(incoming.Chars().size() - d.prefix - d.suffix)}};
+    const bool sameBreaks = incoming.Paragraphs() == text.Paragraphs();
+    platform::richedit::EditorText previous = std::move(text);
     text = std::move(incoming);
-    Ed().TextTaken();
+    try {
+      Ed().TextTaken();
+    } catch (const std::bad_alloc&) {
+      // The layout of the new text did not fit: the old text comes back, laid out again in the
+      // memory the new one gave back.
+      text = std::move(previous);
+      Ed().TextTaken();
+      throw;
+    }
+    vb::SharedText old = share ? previous.Chars().TakeShared() : vb::SharedText();
+    if (share) removed = old.Part(d.prefix, removing);
+    if (!sameBreaks) breakTags.clear();
+    last.places = std::move(places);
+    last.removed = std::move(removed);
+    ++last.revision;
     OnSelectionChanged();
+    return keepOld ? old : vb::SharedText();
   }
 
   void Select(std::int32_t start, std::int32_t length) {

@@ -325,6 +325,10 @@ void ReportUnhandledError(const vb::Error& e) {
              vb::vbCritical);
 }
 
+void ReportOutOfMemory() {
+  ReportUnhandledError(vb::Error(vb::err::kOutOfMemory, {}, vb::StandardErrorText(vb::err::kOutOfMemory)));
+}
+
 int ShiftState() {
   int s = 0;
   if (win::GetKeyState(win::VK_SHIFT) & 0x8000) s |= vb::vbShiftMask;

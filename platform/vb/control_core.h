@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "platform/vb/control.h"
@@ -83,10 +84,11 @@ void ApplyPointer(vb::Control& c);
 int ShiftState();
 
 // Runs what the event loop delivered (input, a timer's tick, a paint): a runtime error the program
-// does not handle is shown in the runtime's error box instead of unwinding through the toolkit, and
-// the program goes on. Events raised by values set in code are not guarded: their errors reach the
+// does not handle, or memory that ran out (as error 7), is shown in the runtime's error box instead
+// of unwinding through the toolkit, and the program goes on. Events raised by values set in code are not guarded: their errors reach the
 // code that set the value.
 void ReportUnhandledError(const vb::Error& e);
+void ReportOutOfMemory();
 // Counts the program's events running on the stack; windows and objects given to
 // vb::DestroyWhenEventsReturn while any runs are destroyed after the outermost one returns.
 struct EventDepth {
@@ -100,6 +102,8 @@ void FromEventLoop(F&& f) {
     f();
   } catch (const vb::Error& e) {
     ReportUnhandledError(e);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
   }
 }
 // Destroys a widget the way vb::DestroyWhenEventsReturn destroys objects.

@@ -210,11 +210,11 @@ TEST(RichTextBoxChanges, ASmallChangeAfterALargeOneHoldsNoMemoryOfIt) {
   box.Text(u"");
   EXPECT_EQ(box.LastChange().removed.size(), 1'000'000u);
   box.SelText(u"a");
-  EXPECT_LT(box.LastChange().removed.capacity(), 100u);
+  EXPECT_LT(box.LastChange().removed.Memory(), 200u);
   box.Text(std::u16string(1'000'000, u'ж'));
   box.Text(u"b");
   box.Text(u"c");
-  EXPECT_LT(box.LastChange().removed.capacity(), 100u);
+  EXPECT_LT(box.LastChange().removed.Memory(), 200u);
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(RichTextBoxSteps, ACompletedTakeEqualsATakeAtOnce) {
     EXPECT_EQ(b->SelLength(), 0);
     ASSERT_EQ(b->LastChange().places.size(), 1u);
     EXPECT_EQ(b->LastChange().places[0].position, 0);
-    EXPECT_EQ(U8(b->LastChange().removed), U8(u"старый текст\r\nвторая строка\r\nтретья"));
+    EXPECT_EQ(U8(b->LastChange().removed.str()), U8(u"старый текст\r\nвторая строка\r\nтретья"));
     EXPECT_EQ(b->LastChange().places[0].inserted, static_cast<std::int32_t>(text.size()));
     EXPECT_TRUE(b->LineBreakTags().empty());
   }
