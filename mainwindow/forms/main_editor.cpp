@@ -65,10 +65,13 @@ void frmMain::TimerClipboard_Timer() {
     return;
   }
   const bool append = modRegistry::ReadPreference(prefs::kClipboardText) == u"1";
-  if (modRegistry::ReadPreference(prefs::kDecodeClipboard) == u"1") {
+  const bool decode = modRegistry::ReadPreference(prefs::kDecodeClipboard) == u"1";
+  // The text before a conversion is taken as the kept one only once the editor holds the new text:
+  // a change that fails for want of memory leaves both as they were.
+  vb::SharedText before;
+  if (decode) {
     PendingClipboardText = modDecode::ConvertText(copied, Combo1.ListIndex() + 1, Combo2.ListIndex() + 1);
-    modDecode::TextBeforeDecode = RichTextBox->Text();
-    modDecode::DocumentDecoded = true;
+    before = RichTextBox->Text();
   } else {
     PendingClipboardText = std::move(copied);
   }
@@ -79,6 +82,10 @@ void frmMain::TimerClipboard_Timer() {
     editor.SelText(u"\r" + PendingClipboardText);
   } else {
     editor.Text(PendingClipboardText);
+  }
+  if (decode) {
+    modDecode::TextBeforeDecode = std::move(before);
+    modDecode::DocumentDecoded = true;
   }
   DocumentModified = true;
   TimerClipboard.Enabled(false);
