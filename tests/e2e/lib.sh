@@ -116,6 +116,15 @@ e2e_toolbars_profile() {
   } | e2e_profile
 }
 
+# e2e_big_document FILE MB: writes MB megabytes of Windows-1251 lines ("Привет, мир!" and an English
+# sentence) to FILE, the large document of the scripts that open one; its first line is
+# E2E_BIG_FIRST_LINE.
+E2E_BIG_FIRST_LINE="Привет, мир! The quick brown fox jumps over the lazy dog."
+e2e_big_document() {
+  perl -e 'my $l = "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0! The quick brown fox jumps over the lazy dog.\r\n";
+           my $b = $l x 16384; print $b for 1 .. int($ARGV[0] * 1048576 / length $b)' "$2" > "$1"
+}
+
 # e2e_value NAME [KEY]: the stored text of value NAME under KEY (default Preferences), as it stands in
 # the file (a text value keeps its quotes; a number reads dword:...); empty when absent.
 e2e_value() {

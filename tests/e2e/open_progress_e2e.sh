@@ -13,11 +13,9 @@ e2e_profile <<'REG'
 "ShowInCaption"="2"
 REG
 
-# Windows-1251 lines ("Привет, мир!" and an English sentence), 150 MB of them: the editor takes
-# them in a second or two, long enough to see its progress and press Cancel.
+# 150 MB: the editor takes them in a second or two, long enough to see its progress and press Cancel.
 big="$E2E_OUT/big.txt"
-perl -e 'my $l = "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0! The quick brown fox jumps over the lazy dog.\r\n";
-         my $b = $l x 16384; print $b for 1 .. int(150 * 1048576 / length $b)' > "$big"
+e2e_big_document "$big" 150
 
 e2e_window_manager
 e2e_start

@@ -14,11 +14,9 @@ e2e_profile <<'REG'
 "ShowInCaption"="2"
 REG
 
-# 200 MB of lines ("Привет, мир!" and an English sentence) in Windows 1251.
 big="$E2E_OUT/big.txt"
-perl -e 'my $l = "\xcf\xf0\xe8\xe2\xe5\xf2, \xec\xe8\xf0! The quick brown fox jumps over the lazy dog.\r\n";
-         my $b = $l x 16384; print $b for 1 .. int(200 * 1048576 / length $b)' > "$big"
-first_line="Привет, мир! The quick brown fox jumps over the lazy dog."  # as the file has it
+e2e_big_document "$big" 200
+first_line=$E2E_BIG_FIRST_LINE
 
 e2e_window_manager
 XDG_CONFIG_HOME=$E2E_PROFILE prlimit --as=2147483648 "$E2E_BUILD/bin/quillmark" >>"$E2E_OUT/quillmark.log" 2>&1 &
