@@ -315,7 +315,9 @@ tab_round "$w" 18_license_tab 2
 key Escape
 closed "Лицензионное соглашение"
 
-chord Control_L F1
+# Ctrl+F1, where the window manager leaves it to programs (xfwm4 keeps Ctrl+F1-F12 for its
+# workspaces): there the Help menu's last item.
+if [ "${E2E_WM:-openbox}" = xfwm4 ]; then menu 8 3; else chord Control_L F1; fi
 w=$(opened "О программе")
 snap "$w" 19_about
 tab_round "$w" 19_about_tab 1

@@ -126,13 +126,23 @@ e2e_spawn() {
   E2E_PIDS+=($!)
 }
 
-# e2e_window_manager: starts a window manager (openbox), so windows get frames, placement and
-# focus as on a desktop. Call it before e2e_start. Its settings file is an empty but valid one (an
-# empty file would have openbox put up a window about it, which would stand in every picture).
+# e2e_window_manager: starts a window manager, so windows get frames, placement and focus as on a
+# desktop, and waits until it manages the screen. Call it before e2e_start. E2E_WM names which:
+# openbox (the default) or xfwm4 (without its compositor). openbox's settings file is an empty but
+# valid one (an empty file would have openbox put up a window about it, which would stand in every
+# picture); xfwm4 runs on its built-in settings.
 e2e_window_manager() {
-  printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' > "$E2E_PROFILE/openbox.xml"
-  e2e_spawn openbox --config-file "$E2E_PROFILE/openbox.xml"
-  e2e_until 30 e2e_managed || e2e_fail "the window manager did not start within 30 s"
+  case "${E2E_WM:-openbox}" in
+    openbox)
+      printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' > "$E2E_PROFILE/openbox.xml"
+      e2e_spawn openbox --config-file "$E2E_PROFILE/openbox.xml"
+      ;;
+    xfwm4) e2e_spawn xfwm4 --compositor=off --sm-client-disable ;;
+    *) e2e_fail "E2E_WM=$E2E_WM: no such window manager (openbox or xfwm4)" ;;
+  esac
+  # It names its check window on the root once it has taken the screen, and then answers requests.
+  e2e_until 30 e2e_managed && "$E2E_BUILD/bin/e2e_settle" --wm 30 >/dev/null 2>&1 \
+    || e2e_fail "the window manager (${E2E_WM:-openbox}) did not start within 30 s"
 }
 
 # e2e_sound_server: starts a sound server of the script's own (pulseaudio, in the profile's runtime
@@ -237,6 +247,14 @@ e2e_was_shown() { wait "$E2E_WATCHER"; }
 
 # e2e_has_focus WID: true when window WID has the keyboard focus.
 e2e_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# e2e_active_window: prints the id of the window the window manager names active (empty if none).
+e2e_active_window() {
+  local hex
+  hex=$(xprop -root -notype 32x ' $0' _NET_ACTIVE_WINDOW 2>/dev/null | awk '{print $2}')
+  [[ "$hex" == 0x* ]] && echo $((hex))
+  return 0
+}
 
 # e2e_wait_focus WID [SECONDS]: waits (default 60 s) until window WID has the keyboard focus.
 e2e_wait_focus() {
