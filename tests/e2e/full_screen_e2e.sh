@@ -109,7 +109,7 @@ kept=$(editor_text)
 for i in $(seq 1 20); do
   open_view
   e2e_settle_wm
-  e2e_has_focus "$view" || e2e_fail "opening $i: the keyboard is in window $(xdotool getwindowfocus), not the view"
+  e2e_has_focus "$view" || e2e_fail "opening $i: the keyboard is in window $(xdotool getwindowfocus), not the view ($view; the bar is $bar)"
   [ "$(editor_text)" = "$kept" ] || e2e_fail "opening $i: Copy did not take the view's text"
   leave_view
   e2e_settle_wm
