@@ -104,6 +104,16 @@ void Request(QWindow& w) {
   }
   const auto time = static_cast<std::uint32_t>(lastInputTime);
   const auto window = static_cast<xcb_window_t>(w.winId());
+  if (WindowProperty(c, RootOf(c), Atom(c, "_NET_ACTIVE_WINDOW")) == window) {
+    // The window manager holds the window active already, and would do nothing: the keyboard was
+    // moved past it (by a late answer to another request), or the toolkit was told so while the
+    // server kept it here. It is set back the same way, at once, through the root, so that the
+    // toolkit hears the window take it.
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, RootOf(c), XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    return;
+  }
   SetUserTime(c, window, time);
   QWindow* current = QGuiApplication::focusWindow();
   xcb_client_message_event_t e{};
@@ -142,6 +152,7 @@ bool AcceptsFocus(const QWindow& w) {
 // order), or a window the window manager handed it as the window came. The latest is asked for
 // again while it can take the keyboard. A window the user chose through the window manager stays.
 void OnFocusWindowChanged(QWindow* now) {
+  if (getenv("QM_DEBUG_ACT")) fprintf(stderr, "ACT focus %llx latest %llx stale %zu\n", now && now->handle() ? (unsigned long long)now->winId() : 0ull, latest() && latest()->handle() ? (unsigned long long)latest()->winId() : 0ull, stale().size());
   if (now == nullptr || !TakeStale(now)) return;
   QWindow* wanted = latest();
   if (wanted == nullptr || wanted == now || !MayTakeKeyboard(*wanted)) return;
