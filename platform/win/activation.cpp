@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include <cstdio>
 
 namespace platform::detail {
 namespace {
@@ -87,7 +86,6 @@ void SetUserTime(xcb_connection_t* c, xcb_window_t w, std::uint32_t time) {
 // The request itself. A window not yet on the screen is asked for once it is shown, if it is the
 // latest asked for then. Before any input, or with no window manager to ask, the toolkit asks.
 void Request(QWindow& w) {
-  if (getenv("QM_DEBUG_ACT")) fprintf(stderr, "ACT request %llx exposed %d\n", w.handle() ? (unsigned long long)w.winId() : 0ull, (int)w.isExposed());
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
   if (c == nullptr || w.handle() == nullptr || lastInputTime == 0 || !WindowManagerRuns(c)) {
@@ -152,7 +150,6 @@ bool AcceptsFocus(const QWindow& w) {
 // order), or a window the window manager handed it as the window came. The latest is asked for
 // again while it can take the keyboard. A window the user chose through the window manager stays.
 void OnFocusWindowChanged(QWindow* now) {
-  if (getenv("QM_DEBUG_ACT")) fprintf(stderr, "ACT focus %llx latest %llx stale %zu\n", now && now->handle() ? (unsigned long long)now->winId() : 0ull, latest() && latest()->handle() ? (unsigned long long)latest()->winId() : 0ull, stale().size());
   if (now == nullptr || !TakeStale(now)) return;
   QWindow* wanted = latest();
   if (wanted == nullptr || wanted == now || !MayTakeKeyboard(*wanted)) return;

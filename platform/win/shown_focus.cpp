@@ -61,6 +61,19 @@ void TakeTheKeyboardWhereItIs() {
   }
 }
 
+// A window hidden while it has the keyboard gives it, from the X server and at the time of the
+// user's input that closed it, to the window active before it, before it goes: a window manager
+// then sees the keyboard move from one window to the other and hands it on to no window of its own
+// choosing (a message box closing over Find would send it to the main window first, where a key
+// typed meanwhile would go). The window manager is asked for the same window as well (Hide).
+void HandOnFromServer(const QWindow* gone) {
+  QWindow* next = SuccessorOf(gone);
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (next == nullptr || x11 == nullptr || next->handle() == nullptr || !next->isExposed()) return;
+  xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(next->winId()),
+                      static_cast<xcb_timestamp_t>(LastInputTime()));
+}
+
 // Looks for the keyboard once what goes on now is done with.
 void TakeTheKeyboardWhereItIsSoon() { QTimer::singleShot(0, qApp, &TakeTheKeyboardWhereItIs); }
 
@@ -74,6 +87,9 @@ class HideWatcher : public QObject {
     auto* widget = static_cast<QWidget*>(receiver);
     if (!widget->isWindow()) return false;
     switch (e->type()) {
+      case QEvent::WindowDeactivate:  // hidden while active: it gives up the keyboard before it goes
+        if (widget->isHidden()) HandOnFromServer(widget->windowHandle());
+        break;
       case QEvent::Hide:
         if (widget->windowHandle() != nullptr && QGuiApplication::focusWindow() == widget->windowHandle()) {
           ActivateSuccessorOf(widget->windowHandle());

@@ -157,6 +157,22 @@ e2e_sound_server() {
 # e2e_managed: true once a window manager runs on the display (it names its check window on the root).
 e2e_managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# e2e_no_min_max WID WHAT: window WID is typed for the window manager as a dialog or a tool window,
+# transient for its owner, asking in its Motif hints for neither minimise nor maximise (what the
+# program sets: some window managers draw their buttons whatever the hints say).
+e2e_no_min_max() {
+  local type transient motif flags functions decorations
+  type=$(xprop -id "$1" _NET_WM_WINDOW_TYPE | sed -n 's/.* = \([A-Z_]*\).*/\1/p')
+  transient=$(xprop -id "$1" WM_TRANSIENT_FOR)
+  motif=$(xprop -id "$1" _MOTIF_WM_HINTS)
+  read -r flags functions decorations < <(sed -n 's/.* = \([0-9a-fx]*\), \([0-9a-fx]*\), \([0-9a-fx]*\).*/\1 \2 \3/p' <<< "$motif")
+  [[ "$type" == _NET_WM_WINDOW_TYPE_DIALOG || "$type" == _NET_WM_WINDOW_TYPE_UTILITY ]] || e2e_fail "$2 is typed $type"
+  [[ "$transient" == *"window id"* ]] || e2e_fail "$2 is not transient for its owner: $transient"
+  # The functions are given, without minimise and maximise; decorations, where given, without them.
+  [ -n "$flags" ] && (((flags & 1) && !(functions & (1 | 8 | 16)))) && ((!(flags & 2) || !(decorations & (1 | 32 | 64)))) \
+    || e2e_fail "$2 asks for minimise or maximise: $motif"
+}
+
 # e2e_gone PID: true when process PID has ended.
 e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
 
