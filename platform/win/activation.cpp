@@ -27,9 +27,10 @@ std::vector<QPointer<QWindow>>& stale() {
   return v;
 }
 
-// Takes one entry of `w` off the list; whether there was one.
+// Takes one entry of `w` off the list (and those of windows since deleted); whether there was one.
 bool TakeStale(QWindow* w) {
   auto& v = stale();
+  std::erase_if(v, [](const QPointer<QWindow>& p) { return p.isNull(); });
   const auto it = std::find(v.begin(), v.end(), w);
   if (it == v.end()) return false;
   v.erase(it);
