@@ -12,8 +12,9 @@ packages=(build-essential cmake ninja-build pkg-config
 # The print scheduler and its tools, for a private scheduler the printer tests start, and the sound
 # server the windows test plays through: without what they recommend, which would browse the
 # network for printers and bring a whole desktop's sound setup. Mousepad is the peer editor the
-# latency benchmark (bench/input_latency_process.sh) sets beside the program.
-bare_packages=(cups-daemon cups-client pulseaudio mousepad)
+# latency benchmark (bench/input_latency_process.sh) sets beside the program. xfwm4 is the second
+# window manager the window and focus scripts run under, without the desktop it recommends.
+bare_packages=(cups-daemon cups-client pulseaudio mousepad xfwm4)
 missing=()
 missing_bare=()
 for p in "${packages[@]}"; do

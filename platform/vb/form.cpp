@@ -17,6 +17,7 @@
 #include "platform/script/script.h"
 #include "platform/vb/control_core.h"
 #include "platform/vb/error.h"
+#include "platform/win/activation.h"
 #include "platform/win/keys.h"
 #include "platform/win/window.h"
 #include "platform/win/window_record.h"
@@ -250,7 +251,7 @@ void Form::Show(int modal, Form* owner) {
     w->show();
   }
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
-  w->activateWindow();
+  platform::detail::ActivateWindow(w);
   if (modal != vbModal) return;
 
   if (platform::script::Active()) {

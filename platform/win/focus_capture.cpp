@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/win/activation.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/window.h"
 #include "platform/win/window_record.h"
@@ -32,8 +33,11 @@ HWND SetFocus(HWND h) {
   const Qt::WindowType type = top->windowType();
   const bool takesKeyboard = !top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && type != Qt::Popup &&
                              type != Qt::ToolTip;
-  if (QApplication::activeWindow() != nullptr && takesKeyboard && top->isVisible() && !top->isActiveWindow())
-    top->activateWindow();
+  // Asked also when the window is active but a request for another one is on its way (a click in
+  // that window that leads here): the later request wins.
+  if (QApplication::activeWindow() != nullptr && takesKeyboard && top->isVisible() &&
+      !platform::detail::HoldsKeyboard(top))
+    platform::detail::ActivateWindow(top);
   return old;
 }
 
@@ -55,7 +59,7 @@ BOOL SetForegroundWindow(HWND h) {
   QWidget* w = platform::detail::WidgetOf(h);
   if (w == nullptr) return FALSE;
   w->window()->raise();
-  w->window()->activateWindow();
+  platform::detail::ActivateWindow(w);
   return TRUE;
 }
 

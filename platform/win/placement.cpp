@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win/activation.h"
 #include "platform/win/window.h"
 #include "platform/win/window_record.h"
 
@@ -113,7 +114,7 @@ BOOL ShowWindow(HWND h, int cmd) {
     }
     default:
       w->show();
-      if (w->isWindow() && !w->testAttribute(Qt::WA_ShowWithoutActivating)) w->activateWindow();
+      if (w->isWindow() && !w->testAttribute(Qt::WA_ShowWithoutActivating)) platform::detail::ActivateWindow(w);
       break;
   }
   return wasVisible;

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/win/window_record.h"
+#include "platform/win/activation.h"
 
 namespace platform::detail {
 namespace {
@@ -22,13 +22,14 @@ std::vector<QPointer<QWindow>>& activeHistory() {
   return h;
 }
 
+// A minimised window is left where the user put it: handed the keyboard, it would be restored.
 bool TakesFocus(const QWindow* w) {
   const Qt::WindowFlags type = w->flags() & Qt::WindowType_Mask;
-  return w->isVisible() && type != Qt::Popup && type != Qt::ToolTip;
+  return w->isVisible() && w->visibility() != QWindow::Minimized && type != Qt::Popup && type != Qt::ToolTip;
 }
 
 void ActivateSuccessorOf(const QWindow* gone) {
-  if (QWindow* next = SuccessorOf(gone)) next->requestActivate();
+  if (QWindow* next = SuccessorOf(gone)) ActivateWindow(next);
 }
 
 // The X window that has the keyboard focus (0 when the server cannot say).
@@ -60,28 +61,17 @@ void TakeTheKeyboardWhereItIs() {
   }
 }
 
-// Gives the window the keyboard straight from the server, before the window that has it goes: the
-// window manager sees the keyboard move from one window to the other and has nothing to hand on.
-// Asked of the window manager, the request would meet the closing window still there, modal over
-// `to`, and be turned to it; and once the window had gone, the window manager would have handed the
-// keyboard to a window of its own choosing, never one typed a toolbar.
-void GiveKeyboardFromServer(QWindow& to) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || to.handle() == nullptr) return to.requestActivate();
-  xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(to.winId()),
-                      XCB_CURRENT_TIME);
-}
-
-// A window hidden while it has the keyboard, where it or the window active before it is typed
-// without minimise and maximise buttons: window managers hand the keyboard on to windows of the
-// ordinary kinds only, and neither from nor to such a window, so it goes to the window before from
-// here. Left to the window manager, a message box closing over Find would send the keyboard to the
-// main window first and only then, asked, to Find: a key or click between them meets a window the
-// toolkit has already let go.
-void HandOnFromOrToTyped(const QWindow* gone) {
+// A window hidden while it has the keyboard gives it, from the X server and at the time of the
+// user's input that closed it, to the window active before it, before it goes: a window manager
+// then sees the keyboard move from one window to the other and hands it on to no window of its own
+// choosing (a message box closing over Find would send it to the main window first, where a key
+// typed meanwhile would go). The window manager is asked for the same window as well (Hide).
+void HandOnFromServer(const QWindow* gone) {
   QWindow* next = SuccessorOf(gone);
-  if (next == nullptr || next->visibility() == QWindow::Minimized) return;
-  if (ShownWithoutMinMaxButtons(gone) || ShownWithoutMinMaxButtons(next)) GiveKeyboardFromServer(*next);
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (next == nullptr || x11 == nullptr || next->handle() == nullptr || !next->isExposed()) return;
+  xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(next->winId()),
+                      static_cast<xcb_timestamp_t>(LastInputTime()));
 }
 
 // Looks for the keyboard once what goes on now is done with.
@@ -98,7 +88,7 @@ class HideWatcher : public QObject {
     if (!widget->isWindow()) return false;
     switch (e->type()) {
       case QEvent::WindowDeactivate:  // hidden while active: it gives up the keyboard before it goes
-        if (widget->isHidden()) HandOnFromOrToTyped(widget->windowHandle());
+        if (widget->isHidden()) HandOnFromServer(widget->windowHandle());
         break;
       case QEvent::Hide:
         if (widget->windowHandle() != nullptr && QGuiApplication::focusWindow() == widget->windowHandle()) {
@@ -148,6 +138,7 @@ void KeepFocusOnShownWindows() {
   static HideWatcher watcher;
   qApp->installEventFilter(&watcher);
   QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) { NoteFocusWindow(w); });
+  WatchActivation();
 }
 
 }  // namespace platform::detail

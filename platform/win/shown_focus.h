@@ -4,11 +4,10 @@
 // still be handed the focus by the window manager after it has gone; Qt would then give every key
 // the user types to a window nobody sees. Such a hand-over is passed on to the newest shown window.
 // And a window the window manager gave the keyboard while a modal window still blocked it becomes
-// active once the modal window has gone.
-// Window managers hand the keyboard on neither from nor to a window typed as having no minimise or
-// maximise button (ShowWithoutMinMaxButtons): such a window hidden while it has the keyboard, or
-// one hidden so over such a window, gives it, from the X server, to the window active before it,
-// as this desktop's message boxes do.
+// active once the modal window has gone. The keyboard is asked of the window manager (activation.h);
+// only the window that hides while it has the keyboard hands it on from the server as well, at the
+// time of the input that closed it, before the window manager can choose another. A minimised
+// window is never handed it.
 #pragma once
 
 class QWindow;

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# The buttons on the frames of the real program's windows under a window manager (openbox), which
-# keeps a close box on every framed window and drops minimise only by a window's type:
+# The frames of the real program's windows under a window manager (openbox, or E2E_WM): the fixed
+# windows are dialogs or tool windows to it, transient for their owner and asking for neither
+# minimise nor maximise (the hints the program sets; openbox draws minimise on a dialog whatever
+# they say):
 #  1. the save question (Yes/No) shows no close box: it stands without the window manager's frame,
 #     under a title bar of its own that writes its caption; Esc leaves it up, No answers it;
-#  2. Find offers neither minimise nor maximise; the message that a search ended has the manager's
-#     frame with its title and close box and neither of them, and Enter on it gives the keyboard
+#  2. Find asks for neither minimise nor maximise; the message that a search ended has the manager's
+#     frame with its title and close box, and Enter on it gives the keyboard
 #     back to Find;
 #  2b. a Yes/No question over the replace window, answered, gives the keyboard straight back to it;
-#  3. Go to, and its message that a line is not there, offer neither minimise nor maximise, and Enter
+#  3. Go to, and its message that a line is not there, ask for neither minimise nor maximise, and Enter
 #     on the message gives the keyboard back to Go to, whose frame's close box closes it;
-#  4. the full-screen view and its bar offer neither minimise nor maximise (a picture of the bar with
+#  4. the full-screen view and its bar ask for neither minimise nor maximise (a picture of the bar with
 #     its frame shows whether its title bar writes the caption whole).
 # Pictures go to BUILD/e2e/frame_buttons/. Usage (through tests/e2e/with_x.sh): tests/e2e/frame_buttons_e2e.sh BUILD_DIR
 set -euo pipefail
@@ -23,12 +25,6 @@ REG
 
 # actions WID: what the window manager offers for the window.
 actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
-# no_min_max WID WHAT: the window manager offers neither minimise nor maximise for the window.
-no_min_max() {
-  local a
-  a=$(actions "$1")
-  [[ "$a" != *_NET_WM_ACTION_MINIMIZE* && "$a" != *_NET_WM_ACTION_MAXIMIZE* ]] || e2e_fail "$2 can be minimised or maximised: $a"
-}
 # frame_top WID: the height of the window manager's frame above the window (0: no frame).
 frame_top() { xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,]' '/=/{gsub(/ /, "", $4); print $4 + 0}'; }
 # caption_pixels PICTURE: how many pixels of the top rows (the box's own title bar) are the caption's
@@ -61,14 +57,14 @@ e2e_type "three"
 # 2. A search for what is not there ends with a message.
 e2e_keys ctrl+Home ctrl+f
 find=$(e2e_wait_active "Найти")
-no_min_max "$find" "Find"
+e2e_no_min_max "$find" "Find"
 e2e_type "missing"
 e2e_keys Return
 box=$(e2e_wait_box)
 e2e_shot 2_search_ended
 (($(frame_top "$box") > 0)) || e2e_fail "the message that the search ended has no frame"
 [[ "$(actions "$box")" == *_NET_WM_ACTION_CLOSE* ]] || e2e_fail "the message that the search ended cannot be closed"
-no_min_max "$box" "the message that the search ended"
+e2e_no_min_max "$box" "the message that the search ended"
 e2e_keys Return
 e2e_until 60 e2e_no_window_id "$box" || e2e_fail "the message that the search ended stayed"
 e2e_until 60 e2e_has_focus "$find" || e2e_fail "Find did not get the keyboard back from the message"
@@ -80,7 +76,7 @@ e2e_wait_gone "Найти"
 # never through the main window (where a key typed meanwhile would have gone).
 e2e_keys ctrl+h
 replace=$(e2e_wait_active "Найти и заменить")
-no_min_max "$replace" "Replace"
+e2e_no_min_max "$replace" "Replace"
 fill_box "$replace" "${REPLACE_FIND_BOX[@]}" "three"
 fill_box "$replace" "${REPLACE_WITH_BOX[@]}" "four"
 e2e_keys Return  # found: Replace All is enabled
@@ -107,12 +103,12 @@ e2e_wait_gone "Найти и заменить"
 e2e_focus "$main"
 e2e_keys ctrl+g
 go_to=$(e2e_wait_active "Перейти")
-no_min_max "$go_to" "Go to"
+e2e_no_min_max "$go_to" "Go to"
 e2e_type "9"
 e2e_keys Return
 box=$(e2e_wait_box)
 e2e_shot 3_no_such_line
-no_min_max "$box" "the message that the line is not there"
+e2e_no_min_max "$box" "the message that the line is not there"
 e2e_keys Return
 e2e_until 60 e2e_no_window_id "$box" || e2e_fail "the message that the line is not there stayed"
 e2e_until 60 e2e_has_focus "$go_to" || e2e_fail "Go to did not get the keyboard back from the message"
@@ -132,6 +128,6 @@ done
 e2e_shot 4_full_screen
 frame=$(xwininfo -children -id "$bar" | awk '/Parent window id/{print $4}')
 e2e_shot_window "$frame" 5_full_screen_bar
-no_min_max "$bar" "the full-screen bar"
-no_min_max "$view" "the full-screen view"
-echo "frame_buttons: the save question shows no close box; Find, Go to, their messages and the full-screen windows offer neither minimise nor maximise; a message closed gives the keyboard back to the window under it"
+e2e_no_min_max "$bar" "the full-screen bar"
+e2e_no_min_max "$view" "the full-screen view"
+echo "frame_buttons: the save question shows no close box; Find, Go to, their messages and the full-screen windows ask for neither minimise nor maximise; a message closed gives the keyboard back to the window under it"

@@ -3,7 +3,8 @@
 # pasted into the editor; the view is opened from the View menu and shows the text; the main window
 # takes no keys meanwhile; the text is edited in the view; the bar's button leaves the view; the
 # main editor then holds the edited text, and one Undo gives back the text from before the view.
-# Last the time-and-date window puts the time after the text. Pictures of the view with its bar, of
+# Then the time-and-date window puts the time after the text. Last, 20 times over, the view opens
+# with the keyboard in its editor and its bar's button gives the keyboard back to the main window. Pictures of the view with its bar, of
 # the bar alone, of the main window before and after and of the time-and-date window go to
 # BUILD/e2e/full_screen/.
 # Usage (through tests/e2e/with_x.sh): tests/e2e/full_screen_e2e.sh BUILD_DIR
@@ -31,18 +32,30 @@ e2e_keys shift+Insert
 e2e_keys ctrl+End
 e2e_shot 1_main_before
 
-# View -> "Во весь экран": the menu bar's fourth title, then its third item.
-e2e_click "$main" 170 12
-e2e_keys Down Down Down Return
-bar=$(e2e_wait_window "Полноэкранный режим")
-view=""
-for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-  [ "$id" = "$main" ] || [ "$id" = "$bar" ] || [ -n "$view" ] || {
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    [ "$WIDTH" -ge 1000 ] && view=$id
-  }
-done
-[ -n "$view" ] || e2e_fail "no full-screen window came up with the bar"
+# open_view: View -> "Во весь экран" (the menu bar's fourth title, then its third item); sets `bar`
+# and `view`.
+open_view() {
+  local id
+  e2e_click "$main" 170 12
+  e2e_keys Down Down Down Return
+  bar=$(e2e_wait_window "Полноэкранный режим")
+  view=""
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+    [ "$id" = "$main" ] || [ "$id" = "$bar" ] || [ -n "$view" ] || {
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      [ "$WIDTH" -ge 1000 ] && view=$id
+    }
+  done
+  [ -n "$view" ] || e2e_fail "no full-screen window came up with the bar"
+}
+# leave_view: the bar's button leaves the view.
+leave_view() {
+  eval "$(xdotool getwindowgeometry --shell "$bar")"
+  e2e_click "$bar" $((WIDTH / 2)) $((HEIGHT / 2))
+  e2e_wait_gone "Полноэкранный режим"
+}
+
+open_view
 [ "$(xdotool getwindowname "$view")" != "quillmark" ] || e2e_fail "the view's empty caption shows the program's name"
 eval "$(xdotool getwindowgeometry --shell "$view")"
 [ "$WIDTH" -ge 1260 ] && [ "$HEIGHT" -ge 980 ] || e2e_fail "the view is ${WIDTH}x${HEIGHT}, not the screen"
@@ -57,7 +70,7 @@ e2e_clip_set " — и выпей чаю"
 e2e_keys shift+Insert
 # The main window takes no keys while the view is open: the window manager makes it the active
 # window, and the keys sent to it change nothing.
-main_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -qi "$(printf '0x%x' "$main")\$"; }
+main_active() { [ "$(e2e_active_window)" = "$main" ]; }
 xdotool windowactivate "$main" >/dev/null 2>&1 || true
 e2e_until 60 main_active || e2e_fail "the window manager did not activate the main window"
 e2e_settle
@@ -65,9 +78,7 @@ e2e_keys ctrl+Home ctrl+shift+End Delete
 e2e_shot 4_edited
 
 # The bar's button leaves the view; the main editor holds the edited text.
-eval "$(xdotool getwindowgeometry --shell "$bar")"
-e2e_click "$bar" $((WIDTH / 2)) $((HEIGHT / 2))
-e2e_wait_gone "Полноэкранный режим"
+leave_view
 e2e_focus "$main"
 got=$(editor_text)
 [ "$got" = "$text — и выпей чаю" ] || e2e_fail "the main editor holds \"$got\" after the view closed"
@@ -91,5 +102,20 @@ e2e_wait_gone "Время и дата"
 e2e_focus "$main"
 got=$(editor_text)
 [[ "$got" =~ ^"$text"[0-9]{2}.[0-9]{2}(.[0-9]{2})?$ ]] || e2e_fail "after inserting the time the editor holds \"$got\""
+
+# Twenty times: the view opens with the keyboard in its editor (not on its bar, where a Space would
+# leave the view), and leaving it gives the keyboard back to the main window and its editor.
+kept=$(editor_text)
+for i in $(seq 1 20); do
+  open_view
+  e2e_settle_wm
+  e2e_has_focus "$view" || e2e_fail "opening $i: the keyboard is in window $(xdotool getwindowfocus), not the view ($view; the bar is $bar)"
+  [ "$(editor_text)" = "$kept" ] || e2e_fail "opening $i: Copy did not take the view's text"
+  leave_view
+  e2e_settle_wm
+  e2e_has_focus "$main" || e2e_fail "leaving $i: the keyboard is in window $(xdotool getwindowfocus), not the main window"
+  [ "$(editor_text)" = "$kept" ] || e2e_fail "leaving $i: Copy did not take the main editor's text"
+done
+echo "full screen: opened and left 20 times, the keyboard in the view's editor and then in the main window"
 echo "full screen: the text went out, was edited there, came back and one Undo took it back"
 echo "time and date: the chosen time went in after the text"

@@ -6,8 +6,8 @@
 # must come back to where it started after exactly as many Tabs as the window has controls to stop
 # at (the tab strips among them); a tabbed window shows each page by Ctrl+Tab (Ctrl+Page Down) and
 # is gone round on each. Each window is closed again by its keys (Esc, Enter, or its own buttons
-# where Esc is not its cancel key); the full-screen view and its bar, tool windows, carry neither
-# minimise nor maximise on their frames. On the way: a match of Find gives the editor the keyboard,
+# where Esc is not its cancel key); the full-screen view and its bar, tool windows, ask the window manager
+# for neither minimise nor maximise. On the way: a match of Find gives the editor the keyboard,
 # Go to takes "2,5" to the third line, Esc leaves the settings dialog from its tab strip, and the
 # first-run notice, a search's end message, the Yes/No save question (which Esc does not answer)
 # and the wizard's notice are answered by keys. The open dialog is the toolkit's own: it is opened,
@@ -47,13 +47,6 @@ menu() {
 opened() { e2e_wait_window "^$1\$"; }
 # focused_on WID: true when window WID has the keyboard.
 focused_on() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-# no_min_max WID WHAT: the window manager offers neither minimise nor maximise for the window.
-no_min_max() {
-  local actions
-  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
-  [[ "$actions" != *_NET_WM_ACTION_MINIMIZE* && "$actions" != *_NET_WM_ACTION_MAXIMIZE* ]] \
-    || e2e_fail "$2 can be minimised or maximised: $actions"
-}
 # shown_windows: the program's shown windows, one id a line.
 shown_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort; }
 # new_window BEFORE: waits for a shown window of the program that is not in the list BEFORE (from
@@ -236,8 +229,8 @@ menu 3 2
 bar=$(opened "     Полноэкранный режим")
 view=$(comm -13 <(echo "$before") <(shown_windows) | grep -vx "$bar" | head -1)
 [ -n "$view" ] || e2e_fail "no full-screen view came up with its bar"
-no_min_max "$bar" "the full-screen bar"
-no_min_max "$view" "the full-screen view"
+e2e_no_min_max "$bar" "the full-screen bar"
+e2e_no_min_max "$view" "the full-screen view"
 full_screen_focused() { focused_on "$bar" || focused_on "$view"; }
 e2e_until 60 full_screen_focused || e2e_fail "neither the full-screen view nor its bar has the keyboard"
 e2e_shot 13_full_screen
@@ -315,7 +308,9 @@ tab_round "$w" 18_license_tab 2
 key Escape
 closed "Лицензионное соглашение"
 
-chord Control_L F1
+# Ctrl+F1, where the window manager leaves it to programs (xfwm4 keeps Ctrl+F1-F12 for its
+# workspaces): there the Help menu's last item.
+if [ "${E2E_WM:-openbox}" = xfwm4 ]; then menu 8 3; else chord Control_L F1; fi
 w=$(opened "О программе")
 snap "$w" 19_about
 tab_round "$w" 19_about_tab 1

@@ -21,12 +21,14 @@
 # Key path of the program's settings in the profile's registry.reg.
 E2E_KEY='HKEY_CURRENT_USER\Software\Brannoch Tovin\Quillmark 3.0'
 
-# e2e_init NAME BUILD_DIR [LIMIT_SECONDS]: sets E2E_NAME, E2E_BUILD, E2E_OUT (pictures and the
-# program's output), E2E_PROFILE (XDG_CONFIG_HOME of the program); ends the script after the limit
+# e2e_init NAME BUILD_DIR [LIMIT_SECONDS]: sets E2E_NAME (NAME, with .WM under E2E_WM=WM other than
+# openbox), E2E_BUILD, E2E_OUT (pictures and the program's output), E2E_PROFILE (XDG_CONFIG_HOME of the program); ends the script after the limit
 # (default 600 s: a loaded machine may take many times what a quiet one does; the limit only ends a
 # script that hangs).
 e2e_init() {
   E2E_NAME=$1
+  # Under another window manager than openbox the pictures go apart: both runs may go side by side.
+  [ "${E2E_WM:-openbox}" = openbox ] || E2E_NAME="$1.$E2E_WM"
   E2E_BUILD=$(cd "$2" && pwd) || { echo "$1: no build folder $2" >&2; exit 1; }
   E2E_OUT="$E2E_BUILD/e2e/$E2E_NAME"
   rm -rf "$E2E_OUT"
@@ -156,13 +158,23 @@ e2e_spawn() {
   E2E_PIDS+=($!)
 }
 
-# e2e_window_manager: starts a window manager (openbox), so windows get frames, placement and
-# focus as on a desktop. Call it before e2e_start. Its settings file is an empty but valid one (an
-# empty file would have openbox put up a window about it, which would stand in every picture).
+# e2e_window_manager: starts a window manager, so windows get frames, placement and focus as on a
+# desktop, and waits until it manages the screen. Call it before e2e_start. E2E_WM names which:
+# openbox (the default) or xfwm4 (without its compositor). openbox's settings file is an empty but
+# valid one (an empty file would have openbox put up a window about it, which would stand in every
+# picture); xfwm4 runs on its built-in settings.
 e2e_window_manager() {
-  printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' > "$E2E_PROFILE/openbox.xml"
-  e2e_spawn openbox --config-file "$E2E_PROFILE/openbox.xml"
-  e2e_until 30 e2e_managed || e2e_fail "the window manager did not start within 30 s"
+  case "${E2E_WM:-openbox}" in
+    openbox)
+      printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' > "$E2E_PROFILE/openbox.xml"
+      e2e_spawn openbox --config-file "$E2E_PROFILE/openbox.xml"
+      ;;
+    xfwm4) e2e_spawn xfwm4 --compositor=off --sm-client-disable ;;
+    *) e2e_fail "E2E_WM=$E2E_WM: no such window manager (openbox or xfwm4)" ;;
+  esac
+  # It names its check window on the root once it has taken the screen, and then answers requests.
+  e2e_until 30 e2e_managed && "$E2E_BUILD/bin/e2e_settle" --wm 30 >/dev/null 2>&1 \
+    || e2e_fail "the window manager (${E2E_WM:-openbox}) did not start within 30 s"
 }
 
 # e2e_sound_server: starts a sound server of the script's own (pulseaudio, in the profile's runtime
@@ -176,6 +188,22 @@ e2e_sound_server() {
 
 # e2e_managed: true once a window manager runs on the display (it names its check window on the root).
 e2e_managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# e2e_no_min_max WID WHAT: window WID is typed for the window manager as a dialog or a tool window,
+# transient for its owner, asking in its Motif hints for neither minimise nor maximise (what the
+# program sets: some window managers draw their buttons whatever the hints say).
+e2e_no_min_max() {
+  local type transient motif flags functions decorations
+  type=$(xprop -id "$1" _NET_WM_WINDOW_TYPE | sed -n 's/.* = \([A-Z_]*\).*/\1/p')
+  transient=$(xprop -id "$1" WM_TRANSIENT_FOR)
+  motif=$(xprop -id "$1" _MOTIF_WM_HINTS)
+  read -r flags functions decorations < <(sed -n 's/.* = \([0-9a-fx]*\), \([0-9a-fx]*\), \([0-9a-fx]*\).*/\1 \2 \3/p' <<< "$motif")
+  [[ "$type" == _NET_WM_WINDOW_TYPE_DIALOG || "$type" == _NET_WM_WINDOW_TYPE_UTILITY ]] || e2e_fail "$2 is typed $type"
+  [[ "$transient" == *"window id"* ]] || e2e_fail "$2 is not transient for its owner: $transient"
+  # The functions are given, without minimise and maximise; decorations, where given, without them.
+  [ -n "$flags" ] && (((flags & 1) && !(functions & (1 | 8 | 16)))) && ((!(flags & 2) || !(decorations & (1 | 32 | 64)))) \
+    || e2e_fail "$2 asks for minimise or maximise: $motif"
+}
 
 # e2e_gone PID: true when process PID has ended.
 e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
@@ -267,6 +295,14 @@ e2e_was_shown() { wait "$E2E_WATCHER"; }
 
 # e2e_has_focus WID: true when window WID has the keyboard focus.
 e2e_has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# e2e_active_window: prints the id of the window the window manager names active (empty if none).
+e2e_active_window() {
+  local hex
+  hex=$(xprop -root -notype 32x ' $0' _NET_ACTIVE_WINDOW 2>/dev/null | awk '{print $2}')
+  [[ "$hex" == 0x* ]] && echo $((hex))
+  return 0
+}
 
 # e2e_wait_focus WID [SECONDS]: waits (default 60 s) until window WID has the keyboard focus.
 e2e_wait_focus() {

@@ -2,9 +2,10 @@
 # and buttons (their layouts are fixed), Cyrillic put into a box through the clipboard (xdotool
 # cannot type it), and a Replace All run to its end as the user answers it. Source it after lib.sh.
 
-# Places inside the windows, in pixels: the find window's box and Cancel; the replace window's
-# boxes and Replace All.
+# Places inside the windows, in pixels: the find window's box, its search button and Cancel; the
+# replace window's boxes and Replace All.
 FIND_BOX=(150 32)
+FIND_BUTTON=(315 22)
 FIND_CANCEL=(315 53)
 REPLACE_FIND_BOX=(190 32)
 REPLACE_WITH_BOX=(190 57)

@@ -2,8 +2,9 @@
 // every event sent to it before this call, or fails after SECONDS (default 30). With --close it
 // first asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does, so
 // that the answer comes only once the request was handled.
-// e2e_settle --wm [SECONDS]: the same for the window manager: returns once it has handled what
-// reached it before (it answers a request for a window's frame sizes, in order).
+// e2e_settle --wm [SECONDS]: the same for the window manager: returns once a window manager owns
+// the screen's selection (WM_S0) and has handled what reached it before (it answers a request for a
+// window's frame sizes, in order); a script that has just started one waits for it so.
 //
 // It sends the window the window manager's ping (_NET_WM_PING) and waits for the answer, which a
 // toolkit gives from its event loop, in the order its events came: keys and clicks sent before the
@@ -19,6 +20,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +79,9 @@ bool Await(const Link& l, Clock::time_point end, Test is) {
 }
 
 // Asks the window manager for the frame sizes of a window of our own and waits until it has set
-// them: it handles its requests in order, so everything sent to it before has been handled.
+// them: it handles its requests in order, so everything sent to it before has been handled. A
+// window manager that has just taken the screen may not listen yet: the request goes again each
+// half second until one is answered.
 bool SettleWindowManager(const Link& l, Clock::time_point end) {
   const xcb_window_t probe = xcb_generate_id(l.c);
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -89,14 +93,34 @@ bool SettleWindowManager(const Link& l, Clock::time_point end) {
   e.format = 32;
   e.window = probe;
   e.type = Atom(l.c, "_NET_REQUEST_FRAME_EXTENTS");
-  xcb_send_event(l.c, 0, l.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&e));
-  xcb_flush(l.c);
-  return Await(l, end, [&](const xcb_generic_event_t* ev) {
+  const auto answered = [&](const xcb_generic_event_t* ev) {
     if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
     return p->window == probe && p->atom == extents;
-  });
+  };
+  for (;;) {
+    xcb_send_event(l.c, 0, l.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(l.c);
+    const auto again = Clock::now() + std::chrono::milliseconds(500);
+    if (Await(l, std::min(again, end), answered)) return true;
+    if (Clock::now() >= end) return false;
+  }
+}
+
+// Waits until a window manager owns the screen's selection, as one does once it manages the screen.
+bool AwaitWindowManager(const Link& l, int screenNumber, Clock::time_point end) {
+  const std::string name = "WM_S" + std::to_string(screenNumber);
+  const xcb_atom_t selection = Atom(l.c, name.c_str());
+  for (;;) {
+    xcb_get_selection_owner_reply_t* r =
+        xcb_get_selection_owner_reply(l.c, xcb_get_selection_owner(l.c, selection), nullptr);
+    const bool owned = r != nullptr && r->owner != XCB_NONE;
+    std::free(r);
+    if (owned) return true;
+    if (xcb_connection_has_error(l.c) || Clock::now() >= end) return false;
+    ::poll(nullptr, 0, 20);
+  }
 }
 
 }  // namespace
@@ -131,7 +155,7 @@ int main(int argc, char** argv) {
   xcb_change_window_attributes(l.c, l.root, XCB_CW_EVENT_MASK, &mask);
   const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
   if (wm) {
-    const bool settled = SettleWindowManager(l, end);
+    const bool settled = AwaitWindowManager(l, screenNumber, end) && SettleWindowManager(l, end);
     if (!settled) std::fprintf(stderr, "e2e_settle: the window manager did not answer within %g s\n", seconds);
     xcb_disconnect(l.c);
     return settled ? 0 : 1;

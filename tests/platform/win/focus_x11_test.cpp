@@ -3,11 +3,18 @@
 // back to the editor. ./test.sh runs these under xvfb-run with the xcb platform; elsewhere skipped.
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+
 #include "platform/testing/win.h"
 #include "platform/vb/controls.h"
 #include "platform/vb/form.h"
 #include "platform/vb/runtime.h"
 #include "platform/win/focus.h"
+#include "platform/win/shown_focus.h"
 #include "support_x11.h"
 
 using qmtest::Eventually;
@@ -62,4 +69,40 @@ TEST(FocusOnX11, HidingTheActiveWindowGivesTheKeyboardBackToTheOneBefore) {
   }
   progress.Unload();
   editor.Unload();
+}
+
+// The window before, minimised by the user, is not handed the keyboard when the active window
+// hides: handed it, the window manager would restore it.
+TEST(FocusOnX11, AMinimisedWindowIsNotHandedTheKeyboardBack) {
+  if (!OnX11()) GTEST_SKIP() << "needs an X server (./test.sh runs it under xvfb-run)";
+  QWidget before, other, dialog;
+  for (QWidget* w : {&other, &before, &dialog}) {
+    w->show();
+    ASSERT_TRUE(Eventually([&] { return w->windowHandle() != nullptr && w->windowHandle()->isExposed(); }));
+    platform::detail::NoteFocusWindow(w->windowHandle());
+  }
+  EXPECT_EQ(platform::detail::SuccessorOf(dialog.windowHandle()), before.windowHandle());
+  before.showMinimized();
+  ASSERT_TRUE(Eventually([&] { return before.windowHandle()->visibility() == QWindow::Minimized; }));
+  EXPECT_EQ(platform::detail::SuccessorOf(dialog.windowHandle()), other.windowHandle());
+}
+
+// A window that holds the keyboard on the server while the toolkit holds no window active (the
+// window manager handed it over while a modal window or a disabled state still held it, and the
+// toolkit refused) becomes active once it is let go.
+TEST(FocusOnX11, AWindowLetGoWithTheKeyboardOnTheServerBecomesActive) {
+  if (!OnX11()) GTEST_SKIP() << "needs an X server (./test.sh runs it under xvfb-run)";
+  QWidget window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(Eventually([&] { return QApplication::activeWindow() == &window; }));
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
+                      XCB_CURRENT_TIME);
+  xcb_flush(x11->connection());
+  window.setEnabled(false);
+  QApplication::setActiveWindow(nullptr);  // the toolkit refused the hand-over
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  window.setEnabled(true);
+  EXPECT_TRUE(Eventually([&] { return QApplication::activeWindow() == &window; }));
 }

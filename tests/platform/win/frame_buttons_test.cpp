@@ -1,5 +1,5 @@
-// Windows of fixed size typed for the window manager as having no minimise or maximise button, and
-// the keyboard they hand back when they close (under a real X server: ./test.sh runs those under
+// Windows of fixed size typed for the window manager as dialogs asking for no minimise or maximise
+// button, and the keyboard they hand back when they close (under a real X server: ./test.sh runs those under
 // xvfb-run with the xcb platform; elsewhere they are skipped).
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using qmtest::OnX11;
 
 namespace {
 
-constexpr int kToolbarType = 0x000008;
+constexpr int kDialogType = 0x000080;  // the xcb platform's dialog window type
 
 int TypeOf(QWidget& window) {
   return window.windowHandle() != nullptr ? window.windowHandle()->property("_q_xcb_wm_window_type").toInt() : 0;
@@ -37,12 +37,27 @@ TEST(FrameButtons, AMessageBoxTypedForTheWindowManagerLeavesItsOwnersControlsAsT
   owner.show();
   QDialog box(&owner);
   platform::detail::ShowWithoutMinMaxButtons(&box);
-  EXPECT_EQ(TypeOf(box), kToolbarType);
+  EXPECT_EQ(TypeOf(box), kDialogType);
   // A native window for every control would draw, take input and hand over focus apart from the
   // window that holds them.
   EXPECT_FALSE(field->testAttribute(Qt::WA_NativeWindow));
   EXPECT_EQ(field->internalWinId(), 0u);
   EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings));
+}
+
+TEST(FrameButtons, AFixedWindowAsksForNeitherMinimiseNorMaximiseButKeepsItsTitleAndClose) {
+  QWidget window(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  platform::detail::ShowWithoutMinMaxButtons(&window);
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));  // else the toolkit would add every button back
+  EXPECT_EQ(TypeOf(window), kDialogType);
+  // A tool window keeps its own type.
+  QWidget tool(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  platform::detail::ShowWithoutMinMaxButtons(&tool);
+  EXPECT_EQ(TypeOf(tool), 0);
 }
 
 TEST(FrameButtons, AFramelessWindowIsLeftAsItIs) {
