@@ -102,8 +102,11 @@ void frmFScreenB::Design() {
 
 void frmFScreenB::Form_Load() {
   PlaceFromSettings();
-  // Above everything whatever the keep-on-top preference says: the bar is the way back.
+  // Above everything whatever the keep-on-top preference says: the bar is the way back. It never
+  // takes the keyboard, which stays in the view where the user types (a Space would otherwise press
+  // its button); its button is clicked.
   chrome::SetTopMost(hWnd(), true);
+  win::SetWindowLongA(hWnd(), win::GWL_EXSTYLE, win::GetWindowLongA(hWnd(), win::GWL_EXSTYLE) | win::WS_EX_NOACTIVATE);
   // Close goes from the window menu (the separator above it stays): the bar cannot be closed.
   win::DeleteMenu(win::GetSystemMenu(hWnd(), win::FALSE), 6, win::MF_BYPOSITION);
   FullScreenWindow().FSRTB->SelStart(0);

@@ -251,7 +251,7 @@ void Form::Show(int modal, Form* owner) {
     w->show();
   }
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
-  platform::detail::ActivateWindow(w);
+  if (!w->testAttribute(Qt::WA_ShowWithoutActivating)) platform::detail::ActivateWindow(w);
   if (modal != vbModal) return;
 
   if (platform::script::Active()) {

@@ -313,10 +313,16 @@ LONG_PTR SetWindowLongA(HWND h, int index, LONG_PTR value) {
         if (((old ^ value) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_APPWINDOW)) != 0)
           platform::detail::ApplyTopLevelFlags(*r, w, w->parentWidget());
       } else if (QWidget* w = r->widget.data(); w != nullptr && w->isWindow()) {
+        // A window that takes no activation is never handed the keyboard by the window manager,
+        // shown or clicked; its buttons still take clicks.
         const bool topmost = (value & WS_EX_TOPMOST) != 0;
-        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost) {
+        const bool noActivate = (value & WS_EX_NOACTIVATE) != 0;
+        w->setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost ||
+            w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != noActivate) {
           const bool visible = w->isVisible();
           w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+          w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, noActivate);
           if (visible) w->show();
         }
       }
