@@ -1,16 +1,14 @@
 #include "platform/win/activation.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QInputEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
+
+#include "platform/win/x11_server.h"
 
 namespace platform::detail {
 namespace {
@@ -49,47 +47,25 @@ QPointer<QWindow>& awaitingMap() {
 }
 unsigned long lastInputTime = 0;
 
-bool OnX11() { return qApp != nullptr && qApp->nativeInterface<QNativeInterface::QX11Application>() != nullptr; }
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-  const xcb_atom_t atom = r != nullptr ? r->atom : XCB_ATOM_NONE;
-  std::free(r);
-  return atom;
-}
-
-// The window a property of type WINDOW on `w` names (0 when it has none).
-xcb_window_t WindowProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-  xcb_get_property_reply_t* r =
-      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
-  xcb_window_t named = 0;
-  if (r != nullptr && xcb_get_property_value_length(r) >= 4)
-    named = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
-  std::free(r);
-  return named;
-}
-
-xcb_window_t RootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+bool OnX11() { return X11Connection() != nullptr; }
 
 // Whether a window manager runs (it names its check window on the root).
-bool WindowManagerRuns(xcb_connection_t* c) {
-  return WindowProperty(c, RootOf(c), Atom(c, "_NET_SUPPORTING_WM_CHECK")) != 0;
-}
+bool WindowManagerRuns() { return X11WindowProperty(X11Root(), X11Atom("_NET_SUPPORTING_WM_CHECK")) != 0; }
 
 // Says that the user last acted on the window at `time`: on the window that carries its user time
 // (the toolkit keeps one beside the window), else on the window.
-void SetUserTime(xcb_connection_t* c, xcb_window_t w, std::uint32_t time) {
-  xcb_window_t carrier = WindowProperty(c, w, Atom(c, "_NET_WM_USER_TIME_WINDOW"));
+void SetUserTime(xcb_window_t w, std::uint32_t time) {
+  xcb_window_t carrier = X11WindowProperty(w, X11Atom("_NET_WM_USER_TIME_WINDOW"));
   if (carrier == 0) carrier = w;
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, carrier, Atom(c, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &time);
+  xcb_change_property(X11Connection(), XCB_PROP_MODE_REPLACE, carrier, X11Atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL,
+                      32, 1, &time);
 }
 
 // The request itself. A window not yet on the screen is asked for once it is shown, if it is the
 // latest asked for then. Before any input, or with no window manager to ask, the toolkit asks.
 void Request(QWindow& w) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
-  if (c == nullptr || w.handle() == nullptr || lastInputTime == 0 || !WindowManagerRuns(c)) {
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr || w.handle() == nullptr || lastInputTime == 0 || !WindowManagerRuns()) {
     w.requestActivate();
     return;
   }
@@ -97,33 +73,33 @@ void Request(QWindow& w) {
     // A window asked for earlier, and not yet on the screen either, is not to be given the keyboard
     // as the window manager puts it there (a user time of 0 says so).
     if (QWindow* superseded = awaitingMap(); superseded != nullptr && superseded != &w && superseded->handle() != nullptr)
-      SetUserTime(c, static_cast<xcb_window_t>(superseded->winId()), 0);
+      SetUserTime(X11WindowOf(superseded), 0);
     awaitingMap() = &w;
     return;
   }
   const auto time = static_cast<std::uint32_t>(lastInputTime);
-  const auto window = static_cast<xcb_window_t>(w.winId());
-  if (WindowProperty(c, RootOf(c), Atom(c, "_NET_ACTIVE_WINDOW")) == window) {
+  const xcb_window_t window = X11WindowOf(&w);
+  if (X11WindowProperty(X11Root(), X11Atom("_NET_ACTIVE_WINDOW")) == window) {
     // The window manager holds the window active already, and would do nothing: the keyboard was
     // moved past it (by a late answer to another request), or the toolkit was told so while the
     // server kept it here. It is set back the same way, at once, through the root, so that the
     // toolkit hears the window take it.
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, RootOf(c), XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, X11Root(), XCB_CURRENT_TIME);
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
     xcb_flush(c);
     return;
   }
-  SetUserTime(c, window, time);
+  SetUserTime(window, time);
   QWindow* current = QGuiApplication::focusWindow();
   xcb_client_message_event_t e{};
   e.response_type = XCB_CLIENT_MESSAGE;
   e.format = 32;
   e.window = window;
-  e.type = Atom(c, "_NET_ACTIVE_WINDOW");
+  e.type = X11Atom("_NET_ACTIVE_WINDOW");
   e.data.data32[0] = 1;  // from an application
   e.data.data32[1] = time;
-  e.data.data32[2] = current != nullptr && current->handle() != nullptr ? static_cast<xcb_window_t>(current->winId()) : 0;
-  xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+  e.data.data32[2] = current != nullptr && current->handle() != nullptr ? X11WindowOf(current) : 0;
+  xcb_send_event(c, 0, X11Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&e));
   xcb_flush(c);
 }

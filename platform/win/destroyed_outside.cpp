@@ -1,7 +1,5 @@
 #include "platform/win/destroyed_outside.h"
 
-#include <xcb/xcb.h>
-
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
@@ -11,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/win/soon_calls.h"
+#include "platform/win/x11_server.h"
 
 namespace platform::detail {
 namespace {
@@ -29,9 +28,8 @@ QWidget* WidgetOfNativeWindow(WId id) {
 // itself for a new one, so a notice of destruction may arrive for a number that stands for a live
 // window again.
 bool OnServer(WId id) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return true;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr) return true;
   xcb_generic_error_t* error = nullptr;
   xcb_get_window_attributes_reply_t* reply =
       xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(id)), &error);
@@ -45,15 +43,15 @@ bool OnServer(WId id) {
 // writes that property only when it maps a window, so theirs still name the destroyed one, and the
 // window manager would let the owner cover them.
 void RenameOwner(const QWindow* owner) {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;
-  const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr) return;
+  const xcb_window_t ownerId = X11WindowOf(owner);
   for (QWindow* window : QGuiApplication::topLevelWindows()) {
     if (window->transientParent() != owner || window->handle() == nullptr || !window->isVisible()) continue;
-    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, X11WindowOf(window),
                         XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
   }
-  xcb_flush(x11->connection());
+  xcb_flush(c);
 }
 
 // The window is gone from the screen but the toolkit still holds it: it is closed as by its close

@@ -1,7 +1,5 @@
 #include "platform/win/modal_in_sight.h"
 
-#include <xcb/xcb.h>
-
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QPointer>
@@ -9,11 +7,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 #include <vector>
 
 #include "platform/win/soon_calls.h"
+#include "platform/win/x11_server.h"
 
 namespace platform::detail {
 namespace {
@@ -23,26 +21,13 @@ constexpr std::uint32_t kWithdrawn = 0;
 constexpr std::uint32_t kNormal = 1;
 constexpr std::uint32_t kIconic = 3;
 
-xcb_connection_t* Connection() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(const char* name) {
-  xcb_connection_t* c = Connection();
-  xcb_intern_atom_reply_t* reply =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
-
+// Looked at for every property change the server tells of: asked for once.
 xcb_atom_t WmStateAtom() {
-  static const xcb_atom_t atom = Atom("WM_STATE");
+  static const xcb_atom_t atom = X11Atom("WM_STATE");
   return atom;
 }
 
-xcb_window_t IdOf(const QWidget* w) { return static_cast<xcb_window_t>(w->windowHandle()->winId()); }
+xcb_window_t IdOf(const QWidget* w) { return X11WindowOf(w->windowHandle()); }
 
 // The top-level widgets the program shows now that have an X window.
 std::vector<QWidget*> ShownWindows() {
@@ -68,7 +53,7 @@ struct Place {
 };
 
 Place PlaceOf(xcb_window_t id) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = X11Connection();
   xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
   Place place;
   if (reply != nullptr) place = {reply->map_state == XCB_MAP_STATE_VIEWABLE, reply->override_redirect == 0};
@@ -77,7 +62,7 @@ Place PlaceOf(xcb_window_t id) {
 }
 
 std::uint32_t WmStateOf(xcb_window_t id) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = X11Connection();
   xcb_get_property_reply_t* reply =
       xcb_get_property_reply(c, xcb_get_property(c, 0, id, WmStateAtom(), XCB_ATOM_ANY, 0, 1), nullptr);
   std::uint32_t state = kWithdrawn;
@@ -90,9 +75,9 @@ std::uint32_t WmStateOf(xcb_window_t id) {
 // A window manager that lets a window go drops its _NET_WM_STATE, which the toolkit wrote before it
 // first mapped the window: the modal state goes back before the window is mapped again.
 void MarkModal(xcb_window_t id) {
-  static const xcb_atom_t states = Atom("_NET_WM_STATE");
-  static const xcb_atom_t modal = Atom("_NET_WM_STATE_MODAL");
-  xcb_connection_t* c = Connection();
+  const xcb_atom_t states = X11Atom("_NET_WM_STATE");
+  const xcb_atom_t modal = X11Atom("_NET_WM_STATE_MODAL");
+  xcb_connection_t* c = X11Connection();
   xcb_get_property_reply_t* reply =
       xcb_get_property_reply(c, xcb_get_property(c, 0, id, states, XCB_ATOM_ATOM, 0, 64), nullptr);
   std::vector<xcb_atom_t> held;
@@ -126,8 +111,8 @@ void MapAgain(QWidget* w) {
   // Normal: the window manager holds it hidden (while the desktop is shown), or is letting it go.
   if (state == kNormal) return;
   if (state != kIconic) MarkModal(id);
-  xcb_map_window(Connection(), id);
-  xcb_flush(Connection());
+  xcb_map_window(X11Connection(), id);
+  xcb_flush(X11Connection());
   auto& back = BroughtBack();
   if (std::find(back.begin(), back.end(), w) == back.end()) back.emplace_back(w);
 }

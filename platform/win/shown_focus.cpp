@@ -1,7 +1,5 @@
 #include "platform/win/shown_focus.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/activation.h"
+#include "platform/win/x11_server.h"
 
 namespace platform::detail {
 namespace {
@@ -34,9 +33,8 @@ void ActivateSuccessorOf(const QWindow* gone) {
 
 // The X window that has the keyboard focus (0 when the server cannot say).
 WId FocusOnServer() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return 0;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr) return 0;
   xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
   const WId focus = reply != nullptr ? reply->focus : 0;
   std::free(reply);
@@ -68,9 +66,9 @@ void TakeTheKeyboardWhereItIs() {
 // typed meanwhile would go). The window manager is asked for the same window as well (Hide).
 void HandOnFromServer(const QWindow* gone) {
   QWindow* next = SuccessorOf(gone);
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (next == nullptr || x11 == nullptr || next->handle() == nullptr || !next->isExposed()) return;
-  xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(next->winId()),
+  xcb_connection_t* c = X11Connection();
+  if (next == nullptr || c == nullptr || next->handle() == nullptr || !next->isExposed()) return;
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, X11WindowOf(next),
                       static_cast<xcb_timestamp_t>(LastInputTime()));
 }
 

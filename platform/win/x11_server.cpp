@@ -1,0 +1,45 @@
+#include "platform/win/x11_server.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace platform::detail {
+
+xcb_connection_t* X11Connection() {
+  auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t X11Atom(const char* name) {
+  static std::map<std::string, xcb_atom_t, std::less<>> known;
+  if (const auto it = known.find(name); it != known.end()) return it->second;
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr) return XCB_ATOM_NONE;
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  if (atom != XCB_ATOM_NONE) known.emplace(name, atom);
+  return atom;
+}
+
+xcb_window_t X11Root() { return xcb_setup_roots_iterator(xcb_get_setup(X11Connection())).data->root; }
+
+xcb_window_t X11WindowOf(const QWindow* w) { return static_cast<xcb_window_t>(w->winId()); }
+
+xcb_window_t X11WindowProperty(xcb_window_t w, xcb_atom_t property) {
+  xcb_connection_t* c = X11Connection();
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+  xcb_window_t named = 0;
+  if (r != nullptr && xcb_get_property_value_length(r) >= 4)
+    named = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+  std::free(r);
+  return named;
+}
+
+}  // namespace platform::detail
