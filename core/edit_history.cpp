@@ -1,6 +1,7 @@
 #include "core/edit_history.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/main_window.h"
 #include "core/state_flag.h"
@@ -55,13 +56,8 @@ void PutBack(vb::RichTextBox& editor, std::vector<vb::TextPlace> places, const v
     to = p.position + shift + p.inserted;
     shift += p.inserted - p.removed;
   }
-  if (places.size() == 1 && from == 0 && places.front().removed == editor.TextLength()) {
-    // The whole text (a conversion's step): read from the kept copy, never built whole beside it.
-    editor.TakeSharedText(texts);
-  } else {
-    std::u16string scratch;
-    editor.Replace(std::move(places), texts.Piece(0, texts.size(), scratch));
-  }
+  // A large text (a conversion's step) is read from the kept copy, never built whole beside it.
+  editor.ReplaceShared(std::move(places), texts);
   if (IsShortOrLineBreak(texts)) {
     editor.SelStart(to);
   } else {
@@ -96,11 +92,6 @@ std::u16string NeighbourText(const clsUndoRedo& s, std::int64_t from, std::int64
   return {};
 }
 
-struct RecordingOff {
-  RecordingOff() { UndoRecording = false; }
-  ~RecordingOff() { UndoRecording = true; }
-};
-
 }  // namespace
 
 std::u16string GetChangedText(const std::u16string& a, const std::u16string& b, std::int32_t position) {
@@ -115,7 +106,6 @@ std::u16string GetChangedText(const std::u16string& a, const std::u16string& b, 
 
 void RecordChange(const vb::RichTextBox& editor) {
   if (!UndoRecording) return;
-  RedoStack.clear();
   const vb::TextChange& change = editor.LastChange();
   clsUndoRedo s;
   s.SelStart = editor.SelStart();
@@ -126,19 +116,66 @@ void RecordChange(const vb::RichTextBox& editor) {
     s.Other = change.removed;
   }
   s.Revision = change.revision;
-  UndoStack.push_back(std::move(s));
-  TrimHistory();
   core::StateChanged();
+  // The step is taken last: memory that runs out (std::bad_alloc) before it leaves the history as
+  // it was, and nothing after it fails.
+  UndoStack.push_back(std::move(s));
+  RedoStack.clear();
+  TrimHistory();
 }
+
+namespace {
+
+// Undo and redo move a step from one stack to the other. The step keeps its place until the
+// editor has done its work: room for it on the other stack is made first, so that an undo that
+// ran out of memory (std::bad_alloc) leaves both stacks and the text as they were, and one that
+// happened cannot fail after it.
+class StepMove {
+ public:
+  StepMove(std::deque<clsUndoRedo>& from, std::deque<clsUndoRedo>& to) : from_(from), to_(to) {
+    to_.emplace_back();
+    UndoRecording = false;
+  }
+  ~StepMove() {
+    UndoRecording = true;
+    if (!done_) to_.pop_back();
+  }
+  StepMove(const StepMove&) = delete;
+  StepMove& operator=(const StepMove&) = delete;
+  clsUndoRedo& Step() { return from_.back(); }
+  // The work is done: the step goes over.
+  void Done() {
+    to_.back() = std::move(from_.back());
+    from_.pop_back();
+    done_ = true;
+  }
+
+ private:
+  std::deque<clsUndoRedo>& from_;
+  std::deque<clsUndoRedo>& to_;
+  bool done_ = false;
+};
+
+// After an undo or redo that happened: the commands' states follow and the editor has the
+// keyboard. Neither is worth failing an undo that was done for; when memory runs out for them, the
+// next tick of the state refresh catches up.
+void AfterStepMoved(vb::RichTextBox& editor) {
+  try {
+    core::StateChanged();
+    editor.SetFocus();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
 
 void UndoEdit() {
   if (UndoStack.size() < 2 || !UndoRecording) return;
   vb::RichTextBox& editor = core::frmMain().RichTextBox();
   {
-    RecordingOff off;
-    clsUndoRedo n = std::move(UndoStack.back());
-    UndoStack.pop_back();
-    clsUndoRedo& p = UndoStack.back();
+    StepMove move(UndoStack, RedoStack);
+    clsUndoRedo& n = move.Step();
+    clsUndoRedo& p = UndoStack[UndoStack.size() - 2];
     if (n.Revision != 0 && n.Revision == editor.LastChange().revision) {
       // The editor holds the snapshot: the change is undone exactly, also where it replaced a
       // selection by text of another length.
@@ -160,22 +197,20 @@ void UndoEdit() {
       n.Revision = 0;
       Forget(n);
     }
-    RedoStack.push_back(std::move(n));
+    move.Done();
   }
-  core::StateChanged();
-  editor.SetFocus();
+  AfterStepMoved(editor);
 }
 
 void RedoEdit() {
   if (RedoStack.empty() || !UndoRecording) return;
   vb::RichTextBox& editor = core::frmMain().RichTextBox();
   {
-    RecordingOff off;
-    clsUndoRedo r = std::move(RedoStack.back());
-    RedoStack.pop_back();
+    StepMove move(RedoStack, UndoStack);
+    clsUndoRedo& r = move.Step();
     const std::int32_t length = editor.TextLength();
-    if (!UndoStack.empty() && UndoStack.back().Revision != 0 &&
-        UndoStack.back().Revision == editor.LastChange().revision) {
+    const std::uint64_t newest = UndoStack.size() < 2 ? 0 : UndoStack[UndoStack.size() - 2].Revision;  // before the room made
+    if (newest != 0 && newest == editor.LastChange().revision) {
       SwapStretch(editor, r);
       r.Revision = editor.LastChange().revision;
     } else {
@@ -191,10 +226,9 @@ void RedoEdit() {
       r.Revision = 0;
       Forget(r);
     }
-    UndoStack.push_back(std::move(r));
+    move.Done();
   }
-  core::StateChanged();
-  editor.SetFocus();
+  AfterStepMoved(editor);
 }
 
 }  // namespace modDocument

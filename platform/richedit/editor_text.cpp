@@ -59,11 +59,14 @@ void EditorText::BeginAssign(std::size_t expectedLength) {
 void EditorText::AddStretch(std::u16string_view crlf) {
   const std::size_t from = chars_.size();
   chars_.Replace(from, 0, crlf);
-  ForEachBreak(crlf, [&](std::size_t i) {
-    const auto start = static_cast<std::int32_t>(from + i + 2);
-    starts_.Append(start - lastStart_);
-    lastStart_ = start;
-  });
+  // A line break whose CR ended the stretch before: the pair is whole only now.
+  if (from > 0 && !crlf.empty() && crlf.front() == u'\n' && chars_[from - 1] == u'\r') NoteParagraph(from + 1);
+  ForEachBreak(crlf, [&](std::size_t i) { NoteParagraph(from + i + 2); });
+}
+
+void EditorText::NoteParagraph(std::size_t start) {
+  starts_.Append(static_cast<std::int32_t>(start) - lastStart_);
+  lastStart_ = static_cast<std::int32_t>(start);
 }
 
 void EditorText::FinishAssign() {
@@ -81,10 +84,7 @@ void EditorText::IndexBreaks(std::size_t from) {
     const std::u16string_view piece = chars_.Piece(at, kWindow + 1, scratch);
     const std::size_t own = std::min(piece.size(), kWindow);
     ForEachBreak(piece, [&](std::size_t i) {
-      if (i >= own) return;
-      const auto start = static_cast<std::int32_t>(at + i + 2);
-      starts_.Append(start - lastStart_);
-      lastStart_ = start;
+      if (i < own) NoteParagraph(at + i + 2);
     });
     at += own;
   }
@@ -106,11 +106,27 @@ EditorText::Edit EditorText::Replace(std::int32_t at, std::int32_t count, std::u
 }
 
 EditorText::Change EditorText::Replace(std::vector<vb::TextPlace> places, std::u16string_view texts) {
+  return Apply(std::move(places), texts, true);
+}
+
+void EditorText::TakeBack(std::span<const vb::TextPlace> made, std::u16string_view removed) {
+  std::vector<vb::TextPlace> back;
+  back.reserve(made.size());
+  for (const vb::TextPlace& p : made) back.push_back({p.position, p.inserted, p.removed});
+  Apply(std::move(back), removed, false);
+}
+
+EditorText::Change EditorText::Apply(std::vector<vb::TextPlace> places, std::u16string_view texts, bool keepRemoved) {
   Change c;
   if (places.empty()) return c;
   Fit(places, texts.size());
   std::u16string normalized;
   texts = WithCrLf(places, texts, normalized);
+  // The tables get room for every line break the change may put in before the text changes: once
+  // it has, they follow it without asking for memory, so a change is made whole or not at all.
+  const auto adding = static_cast<std::size_t>(CountBreaks(texts));
+  starts_.MakeRoom(adding);
+  if (!indents_.empty()) indents_.MakeRoom(adding);
   // The span the change covers, in the paragraphs as they are.
   c.span.at = places.front().position;
   c.span.paragraph = starts_.Find(c.span.at);
@@ -119,23 +135,29 @@ EditorText::Change EditorText::Replace(std::vector<vb::TextPlace> places, std::u
   c.span.removed = end - c.span.at;
   c.span.removedBreaks = endParagraph - c.span.paragraph;
   c.span.tailOffset = end - starts_.Start(endParagraph);
-  chars_.Replace(places, texts, c.removed);
+  chars_.Replace(places, texts, keepRemoved ? &c.removed : nullptr);
   // The paragraphs follow the places in turn, each place where the ones before it moved it. A place
-  // that keeps its length and has no line break, before or after, leaves them as they are.
+  // that keeps its length and has no line break, before or after, leaves them as they are. Until
+  // its place is followed, the old text's paragraphs there are still in the table (moved by the
+  // places before), and tell the line breaks the place took out.
   std::int32_t shift = 0;
   std::ptrdiff_t paragraph = c.span.paragraph;
+  std::int32_t next = starts_.Start(paragraph + 1);  // where the paragraph after it starts
   std::size_t from = 0;
-  std::size_t old = 0;
   for (vb::TextPlace& p : places) {
     p.position += shift;
     const std::u16string_view with = texts.substr(from, static_cast<std::size_t>(p.inserted));
-    const std::ptrdiff_t removedBreaks = CountBreaks(std::u16string_view(c.removed).substr(old, static_cast<std::size_t>(p.removed)));
-    if (p.inserted != p.removed || removedBreaks != 0 || CountBreaks(with) != 0) {
+    if (p.position >= next) {
       paragraph = starts_.FindFrom(p.position, paragraph);
+      next = starts_.Start(paragraph + 1);
+    }
+    const std::int32_t end = p.position + p.removed;
+    const std::ptrdiff_t removedBreaks = end < next ? 0 : starts_.FindFrom(end, paragraph) - paragraph;
+    if (p.inserted != p.removed || removedBreaks != 0 || CountBreaks(with) != 0) {
       paragraph += FollowEdit(paragraph, p.position, p.removed, removedBreaks, with);
+      next = starts_.Start(paragraph + 1);
     }
     from += with.size();
-    old += static_cast<std::size_t>(p.removed);
     shift += p.inserted - p.removed;
   }
   c.span.inserted = places.back().position + places.back().inserted - c.span.at;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,7 @@ class EditorText {
   // A new text, its line breaks already all CR LF; every paragraph unindented.
   void Assign(GapText text);
   // The same a stretch at a time (for a large text taken in steps): Begin, Add the stretches in
-  // order (line breaks all CR LF, none split between two stretches), and Finish.
+  // order (line breaks all CR LF; a pair may arrive split between two stretches), and Finish.
   void BeginAssign(std::size_t expectedLength);
   void AddStretch(std::u16string_view crlf);
   void FinishAssign();
@@ -71,8 +72,12 @@ class EditorText {
   // The same in several places at once, in one pass over the text: each place (left to right, its
   // position counted in the text as it is) gives its `removed` characters for the next `inserted`
   // characters of `texts`. Each place's ends are clamped and moved out of CR LF pairs as above; a
-  // place that then reaches back into the one before it begins at that one's end.
+  // place that then reaches back into the one before it begins at that one's end. Memory that runs
+  // out (std::bad_alloc) leaves the text and its paragraphs as they were.
   Change Replace(std::vector<vb::TextPlace> places, std::u16string_view texts);
+  // Takes a change back: `made` are its places as Replace gave them (in the text after it), and
+  // `removed` the texts they took out. The text and its line breaks are then as before the change.
+  void TakeBack(std::span<const vb::TextPlace> made, std::u16string_view removed);
 
   std::ptrdiff_t Paragraphs() const { return starts_.Count(); }
   std::int32_t ParagraphStart(std::ptrdiff_t p) const { return starts_.Start(p); }
@@ -101,6 +106,10 @@ class EditorText {
  private:
   // Notes the paragraphs that start in chars_ from `from` on (text being taken).
   void IndexBreaks(std::size_t from);
+  // Notes a paragraph that starts at `start`, after the last one noted (text being taken).
+  void NoteParagraph(std::size_t start);
+  // Replace, keeping the removed texts in the change only when `keepRemoved`.
+  Change Apply(std::vector<vb::TextPlace> places, std::u16string_view texts, bool keepRemoved);
   // The places made to fit the text: ends clamped, out of CR LF pairs, in order; negative lengths 0.
   void Fit(std::vector<vb::TextPlace>& places, std::size_t texts) const;
   // The paragraph tables follow one edit of chars_: in paragraph `paragraph`, at `at`, `removed`

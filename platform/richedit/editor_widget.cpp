@@ -13,6 +13,7 @@
 #include <QTimerEvent>
 #include <QtMath>
 #include <algorithm>
+#include <new>
 
 #include "platform/vb/clipboard.h"
 
@@ -265,20 +266,39 @@ void EditorWidget::Replace(std::vector<vb::TextPlace> places, std::u16string_vie
   if (anchor_ != caret_) RepaintSelection(anchor_, caret_);  // the selection goes, wherever it was
   EditorText::Change change = text_.Replace(std::move(places), texts);
   const EditorText::Edit& edit = change.span;
-  const EditorLayout::Changed changed = layout_->Follow(edit);
-  layout_->TakeHeightChanged();
   const std::int32_t oldCaret = caret_;
   const std::int32_t oldAnchor = anchor_;
-  anchor_ = caret_ = edit.at + edit.inserted;
-  goalX_ = -1;
-  if (changed.moved) AdjustScrollBars();
-  RepaintLines(changed.first, changed.last, changed.moved);
-  if (focused_) RestartBlinking();
-  EnsureCaretVisible();
+  try {
+    const EditorLayout::Changed changed = layout_->Follow(edit);
+    layout_->TakeHeightChanged();
+    anchor_ = caret_ = edit.at + edit.inserted;
+    goalX_ = -1;
+    if (changed.moved) AdjustScrollBars();
+    RepaintLines(changed.first, changed.last, changed.moved);
+    if (focused_) RestartBlinking();
+    EnsureCaretVisible();
+  } catch (const std::bad_alloc&) {
+    // Until the control has noted the edit, an edit that cannot be shown is no edit.
+    TakeBack(change.places, change.removed);
+    throw;
+  }
   QPointer<EditorWidget> self(this);
   if (Edited) Edited(std::move(change));
   if (self == nullptr) return;
   if (SelectionChanged && (anchor_ != oldAnchor || caret_ != oldCaret)) SelectionChanged();
+}
+
+void EditorWidget::TakeBack(std::span<const vb::TextPlace> made, std::u16string_view removed) {
+  text_.TakeBack(made, removed);
+  layout_->Reset();
+  // The text the edit replaced comes back selected (where nothing was replaced, the caret stands
+  // where the edit began).
+  anchor_ = made.front().position;
+  caret_ = made.size() == 1 ? anchor_ + made.front().removed : anchor_;
+  goalX_ = -1;
+  AdjustScrollBars();
+  viewport()->update();
+  EnsureCaretVisible();
 }
 
 void EditorWidget::TextTaken() {

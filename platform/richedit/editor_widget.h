@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ class EditorWidget : public QAbstractScrollArea {
   // last place's new text.
   void Replace(std::vector<vb::TextPlace> places, std::u16string_view texts);
   void ReplaceSelection(std::u16string_view with) { Replace(SelectionStart(), SelectionEnd(), with); }
+  // Takes back an edit Replace made (EditorText::TakeBack), laying the text out anew: for an edit
+  // whose noting ran out of memory.
+  void TakeBack(std::span<const vb::TextPlace> made, std::u16string_view removed);
   // The text was given anew (EditorText::Assign or its steps): laid out anew, caret at the start.
   void TextTaken();
   // Gives the paragraphs first..last the indent `pixels`.
@@ -68,7 +72,9 @@ class EditorWidget : public QAbstractScrollArea {
   void Paste();
 
   // The control hears of every edit (one place or several, with the text it removed) and of every
-  // move of the caret or selection. Either may destroy the widget.
+  // move of the caret or selection. Either may destroy the widget. Edits that run out of memory
+  // (std::bad_alloc) before the control heard of them are taken back; the control takes back one
+  // it could not note.
   std::function<void(EditorText::Change change)> Edited;
   std::function<void()> SelectionChanged;
 

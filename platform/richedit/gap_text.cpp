@@ -84,8 +84,7 @@ Char* GapText::Store<Char>::Open(std::size_t at, std::size_t removed, std::size_
 
 template <typename Char>
 template <typename Write, typename Keep>
-void GapText::Store<Char>::Replace(const std::vector<vb::TextPlace>& places, const char16_t* texts, char16_t* removed,
-                                   Write put, Keep take) {
+void GapText::Store<Char>::Replace(const std::vector<vb::TextPlace>& places, const char16_t* texts, Write put, Keep take) {
   if (places.empty()) return;
   // The gap opens once, at the first place, as long as the text ever grows ahead of its old end
   // during the pass; each place then moves only the text between it and the place before.
@@ -101,8 +100,7 @@ void GapText::Store<Char>::Replace(const std::vector<vb::TextPlace>& places, con
     const auto out = static_cast<std::size_t>(p.removed);
     const auto in = static_cast<std::size_t>(p.inserted);
     MoveGap(static_cast<std::size_t>(p.position + shift));
-    take(buf.data() + gapStart + gapLength, out, removed);
-    removed += out;
+    take(buf.data() + gapStart + gapLength, out);
     gapLength += out;
     put(texts, in, buf.data() + gapStart);
     texts += in;
@@ -172,30 +170,39 @@ void GapText::Replace(std::size_t at, std::size_t count, std::u16string_view wit
   std::copy(with.begin(), with.end(), to);
 }
 
-void GapText::Replace(const std::vector<vb::TextPlace>& places, std::u16string_view texts, std::u16string& removed) {
+void GapText::Replace(const std::vector<vb::TextPlace>& places, std::u16string_view texts, std::u16string* removed) {
   whole_ = std::u16string();
   wholeBuilt_ = false;
-  std::size_t removing = 0;
-  for (const vb::TextPlace& p : places) removing += static_cast<std::size_t>(p.removed);
-  const std::size_t kept = removed.size();
-  removed.resize(kept + removing);
-  char16_t* out = removed.data() + kept;
+  char16_t* out = nullptr;
+  if (removed != nullptr) {
+    std::size_t removing = 0;
+    for (const vb::TextPlace& p : places) removing += static_cast<std::size_t>(p.removed);
+    const std::size_t kept = removed->size();
+    removed->resize(kept + removing);
+    out = removed->data() + kept;
+  }
   if (narrow_ && !Encodable(texts)) Widen();
   if (narrow_) {
     const std::array<std::int16_t, 0x10000>& bytesOf = vb::Windows1251Bytes();
     const std::array<char16_t, 256>& charsOf = *chars_;
     bytes_.Replace(
-        places, texts.data(), out,
+        places, texts.data(),
         [&bytesOf](const char16_t* from, std::size_t n, char* to) {
           for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(bytesOf[from[i]]);
         },
-        [&charsOf](const char* from, std::size_t n, char16_t* to) {
-          for (std::size_t i = 0; i < n; ++i) to[i] = charsOf[static_cast<unsigned char>(from[i])];
+        [&charsOf, &out](const char* from, std::size_t n) {
+          if (out == nullptr) return;
+          for (std::size_t i = 0; i < n; ++i) out[i] = charsOf[static_cast<unsigned char>(from[i])];
+          out += n;
         });
     return;
   }
-  const auto copy = [](const char16_t* from, std::size_t n, char16_t* to) { std::copy_n(from, n, to); };
-  wide_.Replace(places, texts.data(), out, copy, copy);
+  wide_.Replace(
+      places, texts.data(), [](const char16_t* from, std::size_t n, char16_t* to) { std::copy_n(from, n, to); },
+      [&out](const char16_t* from, std::size_t n) {
+        if (out == nullptr) return;
+        out = std::copy_n(from, n, out);
+      });
 }
 
 std::u16string_view GapText::Piece(std::size_t at, std::size_t count, std::u16string& scratch) const {
@@ -281,6 +288,18 @@ vb::SharedText GapText::TakeShared() {
   wide_.Assign({});
   narrow_ = true;
   return out;
+}
+
+bool GapText::TakeBackShared(vb::SharedText& text) {
+  std::string bytes;
+  std::u16string wide;
+  if (!text.Release(bytes, wide)) return false;
+  narrow_ = wide.empty();
+  bytes_.Assign(std::move(bytes));
+  wide_.Assign(std::move(wide));
+  whole_ = std::u16string();
+  wholeBuilt_ = false;
+  return true;
 }
 
 std::size_t GapText::Capacity() const {

@@ -35,9 +35,10 @@ class GapText {
   void Replace(std::size_t at, std::size_t count, std::u16string_view with);
   // Replaces several stretches in one pass over the text: each place (left to right, apart, within
   // the text, its position counted in the text as it is) gives its `removed` characters for the next
-  // `inserted` characters of `texts`. What the places removed is appended to `removed`, one after
-  // another. The text moves once, however many places there are.
-  void Replace(const std::vector<vb::TextPlace>& places, std::u16string_view texts, std::u16string& removed);
+  // `inserted` characters of `texts`. What the places removed is appended to `removed` (unless it is
+  // null), one after another. The text moves once, however many places there are. Memory that runs
+  // out (std::bad_alloc) leaves the text as it was.
+  void Replace(const std::vector<vb::TextPlace>& places, std::u16string_view texts, std::u16string* removed);
   // The characters from `at` on, at most `count`.
   std::u16string Range(std::size_t at, std::size_t count) const;
   // The same as a view: into the text itself where it lies there in one piece as UTF-16, else
@@ -51,6 +52,9 @@ class GapText {
   std::u16string Take();
   // The same as a shared text, kept as it was kept here (at a byte a character while narrow).
   vb::SharedText TakeShared();
+  // Takes back, as this (empty) text, a text TakeShared handed over: false, and nothing taken,
+  // while anyone else holds it too.
+  bool TakeBackShared(vb::SharedText& text);
   // True while the text is kept at one byte a character.
   bool Narrow() const { return narrow_; }
   // While it is: its Windows-1251 bytes, those before the gap and those after it.
@@ -82,9 +86,9 @@ class GapText {
     // Moves the gap to `at` and makes it at least `length` long.
     void GrowGap(std::size_t at, std::size_t length);
     // Replace in several places: `put` writes each place's new text from `texts` (the places' new
-    // texts in turn), `take` its old text into `removed` (room for the old texts in turn).
+    // texts in turn), `take` is shown its old text before it goes.
     template <typename Write, typename Keep>
-    void Replace(const std::vector<vb::TextPlace>& places, const char16_t* texts, char16_t* removed, Write put, Keep take);
+    void Replace(const std::vector<vb::TextPlace>& places, const char16_t* texts, Write put, Keep take);
     void Close();
   };
 

@@ -45,6 +45,13 @@ class GapVector {
     gap_ = 0;
   }
   void Reserve(std::size_t n) { body_.reserve(n); }
+  // Room for `count` more entries, so that inserting up to that many, anywhere, needs no memory.
+  void MakeRoom(std::size_t count) {
+    if (gap_ >= count) return;
+    const std::size_t grow = std::max<std::size_t>(count - gap_ + 64, body_.size() / 8);
+    body_.insert(body_.begin() + gapStart_ + static_cast<std::ptrdiff_t>(gap_), grow, T());
+    gap_ += grow;
+  }
   // Appends at the end without a gap: for filling a new table.
   void PushBack(T value) {
     MoveGap(size());
@@ -79,11 +86,7 @@ class GapVector {
   T* Open(std::ptrdiff_t i, std::ptrdiff_t count) {
     MoveGap(i);
     const auto n = static_cast<std::size_t>(count);
-    if (gap_ < n) {
-      const std::size_t grow = std::max<std::size_t>(n - gap_ + 64, body_.size() / 8);
-      body_.insert(body_.begin() + gapStart_ + static_cast<std::ptrdiff_t>(gap_), grow, T());
-      gap_ += grow;
-    }
+    MakeRoom(n);
     T* where = body_.data() + gapStart_;
     gapStart_ += count;
     gap_ -= n;
@@ -122,6 +125,8 @@ class Partitions {
     starts_.Erase(1);
   }
   void Reserve(std::size_t n) { starts_.Reserve(n + 1); }
+  // Room for `count` more partitions, so that splitting up to that many needs no memory.
+  void MakeRoom(std::size_t count) { starts_.MakeRoom(count); }
   std::size_t Bytes() const { return starts_.Bytes(); }
 
   std::ptrdiff_t Count() const { return starts_.size() - 1; }

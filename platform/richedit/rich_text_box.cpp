@@ -189,7 +189,6 @@ void RichTextBox::TakeText(std::u16string next) {
   platform::richedit::EditorText incoming;
   incoming.Assign(std::move(chars));
   im.Took(std::move(incoming));
-  if (Change) Change();
 }
 
 bool RichTextBox::TakeText(std::u16string next, const std::function<bool(std::size_t done, std::size_t total)>& step) {
@@ -214,7 +213,6 @@ bool RichTextBox::TakeText(std::u16string next, const std::function<bool(std::si
   std::u16string().swap(next);
   incoming.FinishAssign();
   im.Took(std::move(incoming));
-  if (Change) Change();
   return true;
 }
 
@@ -228,15 +226,22 @@ bool SameText(const platform::richedit::GapText& a, const platform::richedit::Ga
 }  // namespace
 
 void RichTextBox::TakeSharedText(const SharedText& text) {
+  TakeSharedText(TextPlace{0, TextLength(), static_cast<std::int32_t>(text.size())}, text);
+}
+
+void RichTextBox::TakeSharedText(TextPlace place, const SharedText& text) {
   Impl& im = *impl_;
   im.Ed();
+  const std::int32_t end = place.position + place.removed;
   platform::richedit::EditorText incoming;
-  incoming.BeginAssign(text.size());
-  text.Read([&](std::u16string_view stretch) { incoming.AddStretch(stretch); });
+  incoming.BeginAssign(static_cast<std::size_t>(TextLength() - place.removed) + text.size());
+  const auto add = [&incoming](std::u16string_view stretch) { incoming.AddStretch(stretch); };
+  ReadText(0, place.position, add);
+  text.Read(add);
+  ReadText(end, TextLength() - end, add);
   incoming.FinishAssign();
   if (SameText(im.text.Chars(), incoming.Chars())) return;  // the same text again changes nothing
   im.Took(std::move(incoming));
-  if (Change) Change();
 }
 
 SharedText RichTextBox::MapText(const std::function<void(std::u16string_view stretch, std::u16string& out)>& map) {
@@ -253,9 +258,7 @@ SharedText RichTextBox::MapText(const std::function<void(std::u16string_view str
   incoming.FinishAssign();
   if (SameText(im.text.Chars(), incoming.Chars()))
     return incoming.Chars().TakeShared();  // nothing changed: the copy stands for the text as it is
-  SharedText before = im.Took(std::move(incoming), true);
-  if (Change) Change();
-  return before;
+  return im.Took(std::move(incoming), true);
 }
 
 void RichTextBox::LineBreakTags(std::vector<std::uint8_t> tags) {
@@ -333,6 +336,21 @@ void RichTextBox::SelText(std::u16string_view text) {
 
 void RichTextBox::Replace(std::vector<TextPlace> places, std::u16string_view texts) {
   impl_->Ed().Replace(std::move(places), texts);
+}
+
+void RichTextBox::ReplaceShared(std::vector<TextPlace> places, const SharedText& texts) {
+  constexpr std::int32_t kLargeText = std::int32_t{1} << 16;
+  if (places.size() == 1) {
+    TextPlace& p = places.front();
+    p.position = impl_->text.Snap(p.position);
+    p.removed = impl_->text.Snap(p.position + std::max(p.removed, 0)) - p.position;
+    if (p.removed >= kLargeText && p.removed >= TextLength() / 2) {
+      TakeSharedText(p, texts);
+      return;
+    }
+  }
+  std::u16string scratch;
+  Replace(std::move(places), texts.Piece(0, texts.size(), scratch));
 }
 
 double RichTextBox::SelIndent() const {

@@ -61,6 +61,9 @@ class RichTextBox {
   // TakeText of a shared text, read from it a stretch at a time: the control's own copy is made
   // without a whole UTF-16 copy beside it. Its lines must already be separated by CR LF.
   void TakeSharedText(const SharedText& text);
+  // The same for the text with `place` (within the text, out of CR LF pairs) replaced by `text`:
+  // the new text is built from the two a stretch at a time and taken whole.
+  void TakeSharedText(TextPlace place, const SharedText& text);
   // Replaces the text by the text `map` makes of it, as one change (as TakeText does): `map` gets
   // the text a stretch at a time, in order (as ReadText hands them), and appends to `out` what
   // stands for the stretch, its line breaks CR LF and left where they were. The new text is built
@@ -112,6 +115,9 @@ class RichTextBox {
   // may be separated by CR LF, LF or CR; a place's ends are moved out of CR LF pairs as the
   // selection's are. The caret ends after the last place's new text, nothing selected.
   void Replace(std::vector<TextPlace> places, std::u16string_view texts);
+  // The same with shared texts (whose lines are separated by CR LF). A large place that holds most
+  // of the text is replaced as TakeSharedText replaces it, never building its new text as UTF-16.
+  void ReplaceShared(std::vector<TextPlace> places, const SharedText& texts);
 
   // The left indent of the selected paragraphs (of the first, when they differ), in the units of
   // the container's ScaleMode (below). A negative indent is applied as 0.

@@ -7,8 +7,9 @@
 
 #include <QPointer>
 #include <algorithm>
-#include <new>
 #include <cstdint>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,17 +59,22 @@ struct RichTextBox::Impl {
   std::int32_t Length() const { return text.Length(); }
   std::int32_t LineBreaks() const { return static_cast<std::int32_t>(text.Paragraphs() - 1); }
 
-  // The stretch of `count` line breaks from the `first` on became `now` line breaks.
-  void FollowTags(std::size_t first, std::ptrdiff_t count, std::ptrdiff_t now) {
-    if (breakTags.empty() || count == now) return;
+  // The tags after an edit in one place: the stretch of `count` line breaks from the `first` on
+  // became `now` line breaks.
+  std::vector<std::uint8_t> FollowedTags(std::size_t first, std::ptrdiff_t count, std::ptrdiff_t now) const {
+    if (breakTags.empty() || count == now) return breakTags;
+    std::vector<std::uint8_t> tags;
+    tags.reserve(breakTags.size() + static_cast<std::size_t>(now) - static_cast<std::size_t>(count));
     const auto at = breakTags.begin() + static_cast<std::ptrdiff_t>(first);
-    breakTags.erase(at, at + count);
-    breakTags.insert(breakTags.begin() + static_cast<std::ptrdiff_t>(first), static_cast<std::size_t>(now), 0);
+    tags.insert(tags.end(), breakTags.begin(), at);
+    tags.insert(tags.end(), static_cast<std::size_t>(now), 0);
+    tags.insert(tags.end(), at + count, breakTags.end());
+    return tags;
   }
 
   // The same for a change in several places, each place on its own, in one pass over the tags.
-  void FollowTags(const std::vector<vb::TextPlace>& places, std::u16string_view removedTexts) {
-    if (breakTags.empty()) return;
+  std::vector<std::uint8_t> FollowedTags(const vb::TextPlaces& places, const vb::SharedText& removedTexts) const {
+    if (breakTags.empty()) return breakTags;
     std::vector<std::uint8_t> tags;
     tags.reserve(breakTags.size());
     std::size_t kept = 0;      // the old tags before this one are placed
@@ -76,7 +82,7 @@ struct RichTextBox::Impl {
     std::size_t from = 0;      // the place's old text in removedTexts
     std::u16string scratch;
     for (const vb::TextPlace& p : places) {
-      const std::ptrdiff_t removed = platform::richedit::CountBreaks(removedTexts.substr(from, static_cast<std::size_t>(p.removed)));
+      const std::ptrdiff_t removed = platform::richedit::CountBreaks(removedTexts.Piece(from, static_cast<std::size_t>(p.removed), scratch));
       const std::ptrdiff_t inserted = platform::richedit::CountBreaks(text.Piece(p.position, p.inserted, scratch));
       from += static_cast<std::size_t>(p.removed);
       if (removed == inserted) continue;
@@ -87,64 +93,118 @@ struct RichTextBox::Impl {
       added += inserted - removed;
     }
     tags.insert(tags.end(), breakTags.begin() + static_cast<std::ptrdiff_t>(kept), breakTags.end());
-    breakTags = std::move(tags);
+    return tags;
   }
 
-  // Notes an edit. One made in one place is trimmed to where its old and new texts differ.
-  void NoteEdit(platform::richedit::EditorText::Change c) {
-    if (c.places.size() == 1) {
-      vb::TextPlace& p = c.places.front();
-      const Stretch inserted{text.Chars(), static_cast<std::size_t>(p.position), static_cast<std::size_t>(p.inserted)};
-      const platform::richedit::Stretch d = platform::richedit::DifferingTexts(std::u16string_view(c.removed), inserted, false);
-      c.removed.erase(c.removed.size() - d.suffix);
-      c.removed.erase(0, d.prefix);
-      p.position += static_cast<std::int32_t>(d.prefix);
-      p.removed = static_cast<std::int32_t>(c.removed.size());
-      p.inserted -= static_cast<std::int32_t>(d.prefix + d.suffix);
-      FollowTags(static_cast<std::size_t>(c.span.paragraph), c.span.removedBreaks, c.span.insertedBreaks);
-    } else {
-      FollowTags(c.places, c.removed);
+  // An edit made in one place is trimmed to where its old and new texts differ.
+  void Trim(platform::richedit::EditorText::Change& c) const {
+    if (c.places.size() != 1) return;
+    vb::TextPlace& p = c.places.front();
+    const Stretch inserted{text.Chars(), static_cast<std::size_t>(p.position), static_cast<std::size_t>(p.inserted)};
+    const platform::richedit::Stretch d = platform::richedit::DifferingTexts(std::u16string_view(c.removed), inserted, false);
+    c.removed.erase(c.removed.size() - d.suffix);
+    c.removed.erase(0, d.prefix);
+    p.position += static_cast<std::int32_t>(d.prefix);
+    p.removed = static_cast<std::int32_t>(c.removed.size());
+    p.inserted -= static_cast<std::int32_t>(d.prefix + d.suffix);
+  }
+
+  // A change's places and removed texts, as the editor takes an edit back.
+  static std::span<const vb::TextPlace> Places(const vb::TextPlaces& places) { return {places.begin(), places.size()}; }
+  static std::u16string_view Texts(const vb::SharedText& texts, std::u16string& scratch) {
+    return texts.Piece(0, texts.size(), scratch);
+  }
+
+  // Notes an edit of the editor as the last change and tells the owner (Change). An edit that runs
+  // out of memory there (std::bad_alloc) is taken back, the last change and the tags with it: the
+  // owner is told only of an edit that stands, and an edit stands only once the owner took it.
+  void OnEdited(platform::richedit::EditorText::Change c) {
+    Trim(c);
+    const std::ptrdiff_t count = c.span.removedBreaks;
+    const std::ptrdiff_t now = c.span.insertedBreaks;
+    const std::size_t first = static_cast<std::size_t>(c.span.paragraph);
+    const bool onePlace = c.places.size() == 1;
+    vb::TextChange made;
+    made.revision = last.revision + 1;
+    std::vector<std::uint8_t> tags;
+    try {
+      made.removed = vb::SharedText(std::move(c.removed));
+      made.places = vb::TextPlaces(std::move(c.places));
+      tags = onePlace ? FollowedTags(first, count, now) : FollowedTags(made.places, made.removed);
+    } catch (const std::bad_alloc&) {
+      // Each of the two is moved into the change only once it could be shared; the removed texts
+      // are shared as UTF-16, which reads back without a copy.
+      std::u16string scratch;
+      Ed().TakeBack(made.places.empty() ? std::span<const vb::TextPlace>(c.places) : Places(made.places),
+                    made.removed.empty() ? std::u16string_view(c.removed) : Texts(made.removed, scratch));
+      throw;
     }
-    last.places = std::move(c.places);
-    last.removed = vb::SharedText(std::move(c.removed));
-    ++last.revision;
+    std::swap(last, made);
+    std::swap(breakTags, tags);
+    try {
+      if (owner->Change) owner->Change();
+    } catch (const std::bad_alloc&) {
+      std::swap(last, made);
+      std::swap(breakTags, tags);
+      std::u16string scratch;
+      Ed().TakeBack(Places(made.places), Texts(made.removed, scratch));
+      throw;
+    }
   }
 
   // The editor holds `incoming` in place of its text, taken whole: the last change, the line
-  // breaks' tags and the selection follow. The change's removed text (of equal answers the stretch
-  // furthest left, before the caret's start) keeps the old text's own memory when it is a large
-  // text and most of it, or when `keepOld`; else a copy of it. Returns the whole old text when `keepOld`
-  // (sharing that memory), else nothing. When memory runs out (std::bad_alloc) the control keeps
-  // its old text.
+  // breaks' tags and the selection follow, and the owner is told (Change). The change's removed
+  // text (of equal answers the stretch furthest left, before the caret's start) keeps the old
+  // text's own memory when it is a large text and most of it, or when `keepOld`; else a copy of it.
+  // Returns the whole old text when `keepOld` (sharing that memory), else nothing. When memory runs
+  // out (std::bad_alloc), in the control or in the owner's Change, the control keeps its old text.
   vb::SharedText Took(platform::richedit::EditorText incoming, bool keepOld = false) {
     const platform::richedit::GapText& before = text.Chars();
     const platform::richedit::Stretch d = platform::richedit::DifferingTexts(before, incoming.Chars(), true);
     const std::size_t removing = before.size() - d.prefix - d.suffix;
     constexpr std::size_t kLargeText = std::size_t{1} << 16;
     const bool share = keepOld || (removing >= kLargeText && removing >= before.size() / 2);
-    vb::SharedText removed = share ? vb::SharedText() : vb::SharedText(before.Range(d.prefix, removing));
-    std::vector<vb::TextPlace> places{vb::TextPlace{static_cast<std::int32_t>(d.prefix), static_cast<std::int32_t>(removing),
-                                                    static_cast<std::int32_t>(incoming.Chars().size() - d.prefix - d.suffix)}};
+    vb::TextChange made;
+    made.removed = share ? vb::SharedText() : vb::SharedText(before.Range(d.prefix, removing));
+    made.places = vb::TextPlaces{vb::TextPlace{static_cast<std::int32_t>(d.prefix), static_cast<std::int32_t>(removing),
+                                               static_cast<std::int32_t>(incoming.Chars().size() - d.prefix - d.suffix)}};
+    made.revision = last.revision + 1;
     const bool sameBreaks = incoming.Paragraphs() == text.Paragraphs();
+    std::vector<std::uint8_t> tags;  // a new number of line breaks drops the tags
     platform::richedit::EditorText previous = std::move(text);
     text = std::move(incoming);
+    vb::SharedText old;
     try {
       Ed().TextTaken();
+      if (share) old = previous.Chars().TakeShared();
     } catch (const std::bad_alloc&) {
-      // The layout of the new text did not fit: the old text comes back, laid out again in the
-      // memory the new one gave back.
-      text = std::move(previous);
-      Ed().TextTaken();
+      // The new text is given up before the old one is laid out again, in the memory it held.
+      GiveBack(previous, old);
       throw;
     }
-    vb::SharedText old = share ? previous.Chars().TakeShared() : vb::SharedText();
-    if (share) removed = old.Part(d.prefix, removing);
-    if (!sameBreaks) breakTags.clear();
-    last.places = std::move(places);
-    last.removed = std::move(removed);
-    ++last.revision;
-    OnSelectionChanged();
+    if (share) made.removed = old.Part(d.prefix, removing);
+    std::swap(last, made);
+    if (!sameBreaks) std::swap(breakTags, tags);
+    try {
+      OnSelectionChanged();
+      if (owner->Change) owner->Change();
+    } catch (const std::bad_alloc&) {
+      std::swap(last, made);
+      if (!sameBreaks) std::swap(breakTags, tags);
+      made = vb::TextChange();  // the old text's memory is held by `old` alone again
+      GiveBack(previous, old);
+      throw;
+    }
     return keepOld ? old : vb::SharedText();
+  }
+
+  // The control's text becomes `previous` again, its characters taken back from `old` where they
+  // went there (GapText::TakeShared). Where they cannot be (someone else holds them), the control
+  // keeps the text it has.
+  void GiveBack(platform::richedit::EditorText& previous, vb::SharedText& old) {
+    if (!old.empty() && !previous.Chars().TakeBackShared(old)) return;
+    text = std::move(previous);
+    Ed().TextTaken();
   }
 
   void Select(std::int32_t start, std::int32_t length) {
@@ -161,11 +221,6 @@ struct RichTextBox::Impl {
     f.setFamily(platform::gdi::FontFamily(QString::fromStdU16String(fontName)));
     f.setPointSizeF(fontSize > 0 ? fontSize : 8.25);
     Ed().setFont(f);
-  }
-
-  void OnEdited(platform::richedit::EditorText::Change change) {
-    NoteEdit(std::move(change));
-    if (owner->Change) owner->Change();
   }
 
   void OnSelectionChanged() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/codepage/codepage.h"
+#include "platform/richedit/line_breaks.h"
 
 namespace vb {
 
@@ -52,7 +53,11 @@ std::u16string SharedText::substr(std::size_t at, std::size_t count) const {
 void SharedText::Read(const std::function<void(std::u16string_view)>& stretch) const {
   constexpr std::size_t kStretch = std::size_t{1} << 16;
   std::u16string scratch;
-  for (std::size_t at = 0; at < length_; at += kStretch) stretch(Piece(at, kStretch, scratch));
+  for (std::size_t at = 0; at < length_;) {
+    const std::size_t end = platform::richedit::StretchEnd(*this, length_, at, kStretch);
+    stretch(Piece(at, end - at, scratch));
+    at = end;
+  }
 }
 
 SharedText SharedText::Part(std::size_t at, std::size_t count) const {
@@ -63,6 +68,17 @@ SharedText SharedText::Part(std::size_t at, std::size_t count) const {
   t.block_ = block_;
   t.from_ = from_ + at;
   return t;
+}
+
+bool SharedText::Release(std::string& bytes, std::u16string& wide) {
+  if (block_ == nullptr || block_.use_count() != 1 || from_ != 0) return false;
+  // The block was made here as a changeable one and nobody else sees it.
+  auto& b = const_cast<Block&>(*block_);
+  if (length_ != (b.narrow ? b.bytes.size() : b.wide.size())) return false;
+  if (b.narrow) bytes = std::move(b.bytes);
+  else wide = std::move(b.wide);
+  clear();
+  return true;
 }
 
 std::size_t SharedText::Memory() const {

@@ -35,13 +35,18 @@ class SharedText {
   // The same as a copy.
   std::u16string substr(std::size_t at, std::size_t count = std::u16string::npos) const;
   std::u16string str() const { return substr(0); }
-  // Hands the text to `stretch` a stretch at a time, in order, without building it whole.
+  // Hands the text to `stretch` a stretch at a time, in order, without building it whole. No stretch
+  // ends between the CR and the LF of a line break, nor inside a surrogate pair.
   void Read(const std::function<void(std::u16string_view)>& stretch) const;
   // The stretch from `at` on, at most `count` characters, sharing this text's memory.
   SharedText Part(std::size_t at, std::size_t count) const;
   // The memory the shared text holds, in bytes (all of it, whoever else shares it).
   std::size_t Memory() const;
   void clear() { *this = SharedText(); }
+  // Hands the text's own memory back, to `bytes` when it is kept at a byte a character, else to
+  // `wide`, and leaves this text empty: only when this is the one holder of the whole of it (as
+  // for a text given back where it came from). Else false, and nothing is taken.
+  bool Release(std::string& bytes, std::u16string& wide);
 
   friend bool operator==(const SharedText& a, std::u16string_view b);
 

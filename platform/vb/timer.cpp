@@ -56,7 +56,12 @@ void Timer::WaitsForWake(bool v) {
 void Timer::Wake() {
   if (!waitsForWake_ || woken_) return;
   woken_ = true;
-  Restart();
+  try {
+    Restart();
+  } catch (...) {
+    woken_ = false;  // a wake whose timer could not start is due again
+    throw;
+  }
 }
 // The system timer runs while the timer is enabled and, when it waits for wakes, woken.
 void Timer::Restart() {

@@ -86,7 +86,7 @@ TEST(TextInPlaces, TheTextMovesOnceAndEveryPlaceGetsItsOwnText) {
     const Request r = RandomRequest(model, random, pieces);
     const Request::Outcome expected = r.Apply(model);
     std::u16string removed = u"до";
-    t.Replace(r.places, r.texts, removed);
+    t.Replace(r.places, r.texts, &removed);
     ASSERT_EQ(U8(removed), U8(u"до" + expected.removed)) << "step " << step;
     model = expected.text;
     ASSERT_NO_FATAL_FAILURE(ExpectText(t, model)) << "step " << step;
@@ -97,7 +97,7 @@ TEST(TextInPlaces, TheTextMovesOnceAndEveryPlaceGetsItsOwnText) {
   const Request r{{{1, 2, 1}, {5, 0, 2}}, u"€😀"};
   const Request::Outcome expected = r.Apply(model);
   std::u16string removed;
-  t.Replace(r.places, r.texts, removed);
+  t.Replace(r.places, r.texts, &removed);
   EXPECT_FALSE(t.Narrow());
   EXPECT_EQ(U8(removed), U8(expected.removed));
   ASSERT_NO_FATAL_FAILURE(ExpectText(t, expected.text));
