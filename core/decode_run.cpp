@@ -22,6 +22,18 @@ void EndProgress() {
   progress.MousePointer(kDefaultPointer);
 }
 
+// The same after a conversion that is done: its window goes (tried again when memory ran out the
+// first time), and nothing then tells the conversion as failed.
+void EndProgressOfDoneRun() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      EndProgress();
+      return;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+}
+
 // Restores what the run changed around it, however the run ends.
 struct RunGuard {
   explicit RunGuard(vb::RichTextBox& editor) : editor(editor), wasLocked(editor.Locked()) {
@@ -86,8 +98,8 @@ void DecodeDocument() {
     EndProgress();
     throw;
   }
-  EndProgress();
   DocumentDecoded = true;
+  EndProgressOfDoneRun();
 }
 
 void CancelDecode() {

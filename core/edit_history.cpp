@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "core/main_window.h"
 #include "core/state_flag.h"
@@ -45,10 +46,16 @@ void TrimHistory() {
 
 bool IsShortOrLineBreak(const vb::SharedText& s) { return s.size() < 2 || s == u"\r\n"; }
 
-// Puts `texts` into the editor at `places` (as RichTextBox::Replace takes them), and leaves the
-// caret after them when they are short or a line break, else leaves them selected (from the first
-// place to the end of the last).
-void PutBack(vb::RichTextBox& editor, std::vector<vb::TextPlace> places, const vb::SharedText& texts) {
+// What an undo or redo selects once its change is made.
+struct Selection {
+  std::int32_t start = 0;
+  std::int32_t length = 0;
+};
+
+// Puts `texts` into the editor at `places` (as RichTextBox::Replace takes them). Returns what to
+// select then: the caret after them when they are short or a line break, else them (from the
+// first place to the end of the last).
+Selection PutBack(vb::RichTextBox& editor, std::vector<vb::TextPlace> places, const vb::SharedText& texts) {
   const std::int32_t from = places.front().position;
   std::int32_t to = from;
   std::int32_t shift = 0;  // how far the places before moved this one
@@ -58,26 +65,23 @@ void PutBack(vb::RichTextBox& editor, std::vector<vb::TextPlace> places, const v
   }
   // A large text (a conversion's step) is read from the kept copy, never built whole beside it.
   editor.ReplaceShared(std::move(places), texts);
-  if (IsShortOrLineBreak(texts)) {
-    editor.SelStart(to);
-  } else {
-    editor.SelStart(from);
-    editor.SelLength(to - from);
-  }
+  if (IsShortOrLineBreak(texts)) return {to, 0};
+  return {from, to - from};
 }
 
 // Replaces the snapshot's places in the editor by the neighbour's texts, and turns the snapshot's
-// record round: it now keeps what the editor held there.
-void SwapStretch(vb::RichTextBox& editor, clsUndoRedo& s) {
+// record round: it now keeps what the editor held there. Returns what to select, if anything.
+std::optional<Selection> SwapStretch(vb::RichTextBox& editor, clsUndoRedo& s) {
   if (s.Other.empty() && std::all_of(s.Places.begin(), s.Places.end(), [](const vb::TextPlace& p) { return p.inserted == 0; }))
-    return;  // a change that kept the text as it was
+    return std::nullopt;  // a change that kept the text as it was
   std::vector<vb::TextPlace> back;
   back.reserve(s.Places.size());
   for (const vb::TextPlace& p : s.Places) back.push_back({p.position, p.inserted, p.removed});
-  PutBack(editor, std::move(back), s.Other);
+  const Selection selection = PutBack(editor, std::move(back), s.Other);
   const vb::TextChange& made = editor.LastChange();
   s.Places = made.places;
   s.Other = made.removed;
+  return selection;
 }
 
 // The `count` characters of the neighbour's text from `from`, as far as the place there holds them.
@@ -156,11 +160,15 @@ class StepMove {
   bool done_ = false;
 };
 
-// After an undo or redo that happened: the commands' states follow and the editor has the
-// keyboard. Neither is worth failing an undo that was done for; when memory runs out for them, the
-// next tick of the state refresh catches up.
-void AfterStepMoved(vb::RichTextBox& editor) {
+// After an undo or redo that happened: its text is selected, the commands' states follow and the
+// editor has the keyboard. None of them is worth failing an undo that was done for; when memory
+// runs out for them, the next tick of the state refresh catches up.
+void AfterStepMoved(vb::RichTextBox& editor, std::optional<Selection> selection) {
   try {
+    if (selection) {
+      editor.SelStart(selection->start);
+      if (selection->length > 0) editor.SelLength(selection->length);
+    }
     core::StateChanged();
     editor.SetFocus();
   } catch (const std::bad_alloc&) {
@@ -172,6 +180,7 @@ void AfterStepMoved(vb::RichTextBox& editor) {
 void UndoEdit() {
   if (UndoStack.size() < 2 || !UndoRecording) return;
   vb::RichTextBox& editor = core::frmMain().RichTextBox();
+  std::optional<Selection> selection;
   {
     StepMove move(UndoStack, RedoStack);
     clsUndoRedo& n = move.Step();
@@ -179,7 +188,7 @@ void UndoEdit() {
     if (n.Revision != 0 && n.Revision == editor.LastChange().revision) {
       // The editor holds the snapshot: the change is undone exactly, also where it replaced a
       // selection by text of another length.
-      SwapStretch(editor, n);
+      selection = SwapStretch(editor, n);
       p.Revision = editor.LastChange().revision;
     } else {
       // The editor changed without recording: remove the inserted length at the caret, or put
@@ -191,7 +200,7 @@ void UndoEdit() {
         editor.SelText(u"");
       } else {
         const std::u16string text = NeighbourText(n, n.SelStart, p.TextLen - n.TextLen);
-        PutBack(editor, {{n.SelStart, 0, static_cast<std::int32_t>(text.size())}}, vb::SharedText(text));
+        selection = PutBack(editor, {{n.SelStart, 0, static_cast<std::int32_t>(text.size())}}, vb::SharedText(text));
       }
       p.Revision = 0;
       n.Revision = 0;
@@ -199,19 +208,20 @@ void UndoEdit() {
     }
     move.Done();
   }
-  AfterStepMoved(editor);
+  AfterStepMoved(editor, selection);
 }
 
 void RedoEdit() {
   if (RedoStack.empty() || !UndoRecording) return;
   vb::RichTextBox& editor = core::frmMain().RichTextBox();
+  std::optional<Selection> selection;
   {
     StepMove move(RedoStack, UndoStack);
     clsUndoRedo& r = move.Step();
     const std::int32_t length = editor.TextLength();
     const std::uint64_t newest = UndoStack.size() < 2 ? 0 : UndoStack[UndoStack.size() - 2].Revision;  // before the room made
     if (newest != 0 && newest == editor.LastChange().revision) {
-      SwapStretch(editor, r);
+      selection = SwapStretch(editor, r);
       r.Revision = editor.LastChange().revision;
     } else {
       if (r.TextLen < length) {
@@ -221,14 +231,14 @@ void RedoEdit() {
       } else {
         const std::int32_t d = r.TextLen - length;
         const std::u16string text = NeighbourText(r, r.SelStart - d, d);
-        PutBack(editor, {{r.SelStart - d, 0, static_cast<std::int32_t>(text.size())}}, vb::SharedText(text));
+        selection = PutBack(editor, {{r.SelStart - d, 0, static_cast<std::int32_t>(text.size())}}, vb::SharedText(text));
       }
       r.Revision = 0;
       Forget(r);
     }
     move.Done();
   }
-  AfterStepMoved(editor);
+  AfterStepMoved(editor, selection);
 }
 
 }  // namespace modDocument

@@ -34,23 +34,24 @@ std::vector<std::u16string> SplitCommandKey(std::u16string_view key) {
 }
 
 void RouteButtonClick(std::u16string_view key, CommandTarget& target) {
-  const std::vector<std::u16string> words = SplitCommandKey(key);
-  // The key's leading words, one more at each step: "MENU:FILE", "MENU:FILE:NEW", ...
-  std::u16string leading = words[0];
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    leading += u':' + words[i];
-    const CommandRow* row = FindCommand(leading);
-    if (row == nullptr) return;
-    if (!row->Runs()) continue;
-    if (row->changesDocument && modDecode::DecodeRunning()) return;
-    core::RunCommand([&] {
+  // The finding of the command is part of it: memory that runs out there ends it as well.
+  core::RunCommand([&] {
+    const std::vector<std::u16string> words = SplitCommandKey(key);
+    // The key's leading words, one more at each step: "MENU:FILE", "MENU:FILE:NEW", ...
+    std::u16string leading = words[0];
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      leading += u':' + words[i];
+      const CommandRow* row = FindCommand(leading);
+      if (row == nullptr) return;
+      if (!row->Runs()) continue;
+      if (row->changesDocument && modDecode::DecodeRunning()) return;
       if (row->direction >= 0)
         target.ConvertDirection(row->direction);
       else
         (target.*row->handler)();
-    });
-    return;
-  }
+      return;
+    }
+  });
 }
 
 }  // namespace mainwindow

@@ -5,8 +5,10 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstdlib>
+#include <new>
 
 #include "platform/vb/app.h"
+#include "platform/vb/control_core.h"
 #include "platform/vb/control_style.h"
 #include "platform/win/destroyed_outside.h"
 #include "platform/win/dispatch.h"
@@ -19,9 +21,20 @@ namespace {
 class BridgedApplication : public QApplication {
  public:
   using QApplication::QApplication;
+  // The last guard: memory that runs out anywhere an event is handled is told, and the program
+  // goes on with the user's text, never ended by it. (Every command and edit has a guard of its
+  // own; this one holds for whatever has none.)
   bool notify(QObject* receiver, QEvent* event) override {
-    if (detail::BeforeDelivery(receiver, event)) return true;
-    return QApplication::notify(receiver, event);
+    const detail::Delivery delivering;
+    try {
+      if (detail::BeforeDelivery(receiver, event)) return true;
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      // A picture that could not be drawn is drawn at the next paint, and is not worth a box in
+      // the middle of what the user is doing; all else is told.
+      if (event->type() != QEvent::Paint && event->type() != QEvent::UpdateRequest) detail::ReportOutOfMemory();
+      return true;
+    }
   }
 };
 

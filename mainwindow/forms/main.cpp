@@ -55,6 +55,8 @@ frmMain::frmMain(std::function<void()> endProgram) : endProgram_(std::move(endPr
   core::SetMainWindow(&services);
   core::SetDecodingWindow(&DecodingWindow().services);
   core::SetOpeningWindow(&OpeningWindow().services);
+  // Memory that runs out in any of the program's events is told as its commands tell it.
+  vb::OnOutOfMemory(core::ShowOutOfMemory);
   RichTextBox.Connect = [this](vb::RichTextBox& editor) { ConnectEditor(editor); };
   cmdBar.Connect = [this](commandbars::kestCommandBar& bar) {
     bar.ButtonClick = [this](const commandbars::cButton& btn) { mainwindow::RouteButtonClick(btn.Key(), *this); };

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QtMath>
 #include <algorithm>
+#include <new>
 
 #include "platform/richedit/caret_moves.h"
 #include "platform/richedit/editor_widget.h"
@@ -34,6 +35,18 @@ bool IsTyping(const QKeyEvent* e) {
   if (e->modifiers() == Qt::ControlModifier || e->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
   if (c.isPrint() || c.category() == QChar::Other_PrivateUse || c == u'\t') return true;
   return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+// Runs the part of an input handler that may edit the text. An edit runs the program's change
+// events; memory that runs out there (the edit then taken back) is told here, in the program's
+// words, never carried into the toolkit.
+template <typename F>
+void Editing(F&& edit) {
+  try {
+    edit();
+  } catch (const std::bad_alloc&) {
+    platform::detail::ReportOutOfMemory();
+  }
 }
 
 }  // namespace
@@ -201,13 +214,7 @@ bool EditorWidget::EditKey(QKeyEvent* e) {
 }
 
 void EditorWidget::keyPressEvent(QKeyEvent* e) {
-  // A key that edits (typing, pasting) runs the program's change events; memory that runs out
-  // there is reported here, never carried into the toolkit.
-  try {
-    PressKey(e);
-  } catch (const std::bad_alloc&) {
-    platform::detail::ReportOutOfMemory();
-  }
+  Editing([&] { PressKey(e); });
 }
 
 void EditorWidget::PressKey(QKeyEvent* e) {
@@ -253,7 +260,7 @@ void EditorWidget::inputMethodEvent(QInputMethodEvent* e) {
       from = std::clamp(caret_ + e->replacementStart(), 0, text_.Length());
       to = std::clamp(from + e->replacementLength(), from, text_.Length());
     }
-    Replace(from, to, View(e->commitString()));
+    Editing([&] { Replace(from, to, View(e->commitString())); });
   }
   e->accept();
 }
@@ -369,7 +376,7 @@ void EditorWidget::mouseReleaseEvent(QMouseEvent* e) {
   } else if (e->button() == Qt::MiddleButton && !readOnly_ && QGuiApplication::clipboard()->supportsSelection()) {
     const std::int32_t at = layout_->PositionAt(ToDocument(e->position()));
     Select(at, at);
-    InsertMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Selection));
+    Editing([&] { InsertMimeData(QGuiApplication::clipboard()->mimeData(QClipboard::Selection)); });
   }
   AfterLayoutQuestion();
 }
@@ -408,7 +415,7 @@ void EditorWidget::StartDrag() {
   if (self == nullptr) return;
   // Moved to another window: the text goes from here. (Moved within this one, the drop took it.)
   if (done == Qt::MoveAction && drag->target() != this && drag->target() != viewport() && !readOnly_)
-    Replace(from, to, {});
+    Editing([&] { Replace(from, to, {}); });
 }
 
 void EditorWidget::dragEnterEvent(QDragEnterEvent* e) {
@@ -452,19 +459,22 @@ void EditorWidget::dropEvent(QDropEvent* e) {
   }
   std::int32_t at = layout_->PositionAt(ToDocument(e->position()));
   const QString text = e->mimeData()->text();
-  if (e->source() == this && e->dropAction() == Qt::MoveAction) {
-    const std::int32_t from = SelectionStart();
-    const std::int32_t to = SelectionEnd();
-    if (at > from && at < to) {
-      e->ignore();
-      return;
-    }
-    Replace(from, to, {});
-    if (at >= to) at -= to - from;
+  const std::int32_t from = SelectionStart();
+  const std::int32_t to = SelectionEnd();
+  const bool moved = e->source() == this && e->dropAction() == Qt::MoveAction;
+  if (moved && at > from && at < to) {
+    e->ignore();
+    return;
   }
-  Replace(at, at, View(text));
-  const std::int32_t end = caret_;
-  Select(at, end);
+  Editing([&] {
+    if (moved) {
+      Replace(from, to, {});
+      if (at >= to) at -= to - from;
+    }
+    Replace(at, at, View(text));
+    const std::int32_t end = caret_;
+    Select(at, end);
+  });
   e->acceptProposedAction();
 }
 

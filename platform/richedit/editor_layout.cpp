@@ -71,16 +71,20 @@ std::int32_t EditorLayout::Estimate(std::ptrdiff_t paragraph) const {
 
 void EditorLayout::EstimateAll() {
   laid_.clear();
-  exact_.Clear();
-  lines_.Reset(0);
+  // The tables are made whole before they stand in for the old ones: memory that runs out meanwhile
+  // leaves the old ones, which still hold together.
+  Partitions lines;
+  GapVector<std::uint8_t> exact;
   const std::ptrdiff_t count = text_.Paragraphs();
-  lines_.Reserve(static_cast<std::size_t>(count));
-  exact_.Reserve(static_cast<std::size_t>(count));
+  lines.Reserve(static_cast<std::size_t>(count));
+  exact.Reserve(static_cast<std::size_t>(count));
   for (std::ptrdiff_t p = 0; p < count; ++p) {
-    lines_.Append(Estimate(p));
-    exact_.PushBack(0);
+    lines.Append(Estimate(p));
+    exact.PushBack(0);
   }
-  lines_.DropFirst();
+  lines.DropFirst();
+  lines_ = std::move(lines);
+  exact_ = std::move(exact);
   heightChanged_ = true;
 }
 

@@ -19,6 +19,9 @@ void FireTimer(win::HWND h, win::UINT_PTR id);
 bool TimerExists(win::HWND h, win::UINT_PTR id);
 // The identifier of the most recently started thread timer, or 0.
 win::UINT_PTR LastThreadTimerId();
+// How many events are being delivered on the calling thread right now (nested ones each): 0 in
+// code a test calls directly, more in what the event loop runs meanwhile.
+int EventsBeingDelivered();
 
 }  // namespace platform::testing
 

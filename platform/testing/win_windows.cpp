@@ -27,6 +27,7 @@ void FireTimer(win::HWND h, win::UINT_PTR id) { detail::FireTimerNow(h, id); }
 bool TimerExists(win::HWND h, win::UINT_PTR id) { return detail::HasTimer(h, id); }
 
 win::UINT_PTR LastThreadTimerId() { return detail::LastThreadTimer(); }
+int EventsBeingDelivered() { return detail::DeliveryDepth(); }
 
 }  // namespace platform::testing
 

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
@@ -325,8 +326,22 @@ void ReportUnhandledError(const vb::Error& e) {
              vb::vbCritical);
 }
 
+namespace {
+void (*outOfMemoryReport)() = nullptr;
+bool reportingOutOfMemory = false;
+}  // namespace
+
 void ReportOutOfMemory() {
-  ReportUnhandledError(vb::Error(vb::err::kOutOfMemory, {}, vb::StandardErrorText(vb::err::kOutOfMemory)));
+  // A report that runs out of memory itself, or one asked for while another shows (events run
+  // under a message box), adds nothing to the box already up.
+  if (reportingOutOfMemory) return;
+  reportingOutOfMemory = true;
+  try {
+    if (outOfMemoryReport != nullptr) outOfMemoryReport();
+    else ReportUnhandledError(vb::Error(vb::err::kOutOfMemory, {}, vb::StandardErrorText(vb::err::kOutOfMemory)));
+  } catch (const std::bad_alloc&) {
+  }
+  reportingOutOfMemory = false;
 }
 
 int ShiftState() {
@@ -338,3 +353,5 @@ int ShiftState() {
 }
 
 }  // namespace platform::detail
+
+void vb::OnOutOfMemory(void (*report)()) { platform::detail::outOfMemoryReport = report; }

@@ -69,6 +69,11 @@ class Error : public std::exception {
 // The runtime's text for one of its own error numbers, or "" for a number it does not know.
 std::u16string StandardErrorText(std::int32_t number);
 
+// How memory that runs out while the program handles an event (std::bad_alloc) is told to the
+// user: by the runtime's box of error 7, unless the program names its own way here. Only one such
+// report shows at a time.
+void OnOutOfMemory(void (*report)());
+
 // A component's error source: the running program's file name without extension, "." and the tag
 // ("WindowProc" gives "quillmark.WindowProc").
 std::u16string ErrorSource(std::u16string_view tag);

@@ -20,6 +20,14 @@ namespace platform::detail {
 // user-interface thread pass untouched.
 bool BeforeDelivery(QObject* receiver, QEvent* event);
 
+// While it lives, an event is being delivered on the calling thread (the application holds one
+// around every delivery); DeliveryDepth counts them, nested deliveries each.
+struct Delivery {
+  Delivery();
+  ~Delivery();
+};
+int DeliveryDepth();
+
 // True when DefWindowProc is being called for the message the bridge is dispatching to window h:
 // the bridge then lets the widget handle the event itself.
 bool MarkDefaultHandling(win::HWND h, win::UINT msg);

@@ -173,6 +173,14 @@ DWORD UiThreadId() {
   return id;
 }
 
+namespace {
+thread_local int deliveryDepth = 0;
+}  // namespace
+
+Delivery::Delivery() { ++deliveryDepth; }
+Delivery::~Delivery() { --deliveryDepth; }
+int DeliveryDepth() { return deliveryDepth; }
+
 bool BeforeDelivery(QObject* receiver, QEvent* e) {
   // Windows, their table and the hooks belong to the user-interface thread. Events of objects on
   // other threads (the sound player's, the toolkit's own workers') stand for no window and must

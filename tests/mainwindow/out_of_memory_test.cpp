@@ -1,32 +1,64 @@
-// Memory that runs out part-way through a command that replaces the document: the test program's
-// allocator refuses the k-th large block a command asks for, for k = 1, 2, ... until the command
-// finishes; at each k the command ends in the error box of number 7 with the editor, the text kept
-// before a conversion and the edit history as they were, and the finished run is whole and undoes.
+// Memory that runs out part-way through a command that changes the document. The test program's
+// allocator refuses one allocation a command asks for: the k-th large block, for k = 1, 2, ...
+// until the command finishes, where the finished run must be whole and undo; or the k-th allocation
+// of any size, where each run must end with the document either as it was or changed with its
+// step in the edit history, never changed without it, and the program going on.
 // The sanitizer builds keep their own allocator: the tests are skipped there.
 #include "find_windows_support.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <limits>
 #include <new>
+#include <thread>
 
 #include "mainwindow/command_routing.h"
+#include "platform/codepage/codepage.h"
+#include "platform/testing/win.h"
+#include "platform/vb/runtime.h"
 
 using namespace qmtest;
+using platform::script::Kind;
 
 namespace {
 
-// Large blocks (a document's text, a list of its places) that may still be had before one is refused.
-std::size_t largeBlocksLeft = std::numeric_limits<std::size_t>::max();
+// Allocations of `refusedSize` bytes or more that may still be had before one is refused.
+std::size_t allocationsLeft = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
-bool largeBlockRefused = false;
+std::size_t refusedSize = kLargeBlock;
+bool allocationRefused = false;
 
 }  // namespace
 
 #if !QM_UNDER_SANITIZER
+namespace {
+const std::thread::id uiThread = std::this_thread::get_id();
+
+// Whether the code that asks is the command's own: the program's (built into this executable), on
+// the thread the commands run on, and not in an event the event loop delivers meanwhile (a timer's
+// tick, a paint), which has its own guard. The toolkit's own allocations are never refused: it
+// does not survive a failure inside itself, whatever the program does around it.
+bool AskedByProgram(void* caller) {
+  if (std::this_thread::get_id() != uiThread || platform::testing::EventsBeingDelivered() > 0) return false;
+  static const void* const self = [] {
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(&AskedByProgram), &info);
+    return info.dli_fbase;
+  }();
+  Dl_info info{};
+  return dladdr(caller, &info) != 0 && info.dli_fbase == self;
+}
+}  // namespace
+
 void* operator new(std::size_t n) {
-  if (n >= kLargeBlock && largeBlocksLeft-- == 0) {
-    largeBlocksLeft = std::numeric_limits<std::size_t>::max();
-    largeBlockRefused = true;
+  if (n >= refusedSize && AskedByProgram(__builtin_return_address(0)) && allocationsLeft-- == 0) {
+    allocationsLeft = std::numeric_limits<std::size_t>::max();
+    allocationRefused = true;
+    if (std::getenv("QM_TRACE_REFUSAL") != nullptr) {  // where each refused allocation was asked for
+      void* frames[40];
+      backtrace_symbols_fd(frames, backtrace(frames, 40), 2);
+    }
     throw std::bad_alloc();
   }
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
@@ -59,15 +91,19 @@ class OutOfMemory : public FindWindowsTest {
     GTEST_SKIP() << "the sanitizer's allocator cannot be made to refuse a block";
 #endif
   }
-  ~OutOfMemory() override { largeBlocksLeft = std::numeric_limits<std::size_t>::max(); }
+  ~OutOfMemory() override {
+    allocationsLeft = std::numeric_limits<std::size_t>::max();
+    refusedSize = kLargeBlock;
+  }
 
-  // Lines of Russian text in Windows 1251 as DOS 866 shows it, about `megabytes` million characters.
-  static std::u16string Document(std::size_t megabytes) {
+  // Lines of Russian text in Windows 1251 as DOS 866 shows it, about `characters` long.
+  static std::u16string Text(std::size_t characters) {
     const std::u16string line = modDecode::ConvertText(u"Съешь же ещё этих мягких французских булок.\r\n", 2, 1);
     std::u16string t;
-    while (t.size() < megabytes << 20) t += line;
+    while (t.size() < characters) t += line;
     return t;
   }
+  static std::u16string Document(std::size_t megabytes) { return Text(megabytes << 20); }
 
   // The undo command `key` brings `before` back (or ends in the error box with `after` kept).
   bool Undone(std::u16string_view key, const std::u16string& before, const std::u16string& after) {
@@ -86,11 +122,11 @@ class OutOfMemory : public FindWindowsTest {
                   const std::function<bool()>& kept) {
     for (int k = 0; k < 50; ++k) {
       platform::script::Log().clear();
-      largeBlocksLeft = static_cast<std::size_t>(k);
-      largeBlockRefused = false;
+      allocationsLeft = static_cast<std::size_t>(k);
+      allocationRefused = false;
       command();
-      const bool refused = largeBlockRefused;
-      largeBlocksLeft = std::numeric_limits<std::size_t>::max();
+      const bool refused = allocationRefused;
+      allocationsLeft = std::numeric_limits<std::size_t>::max();
       platform::script::ClearQueue();
       const std::vector<std::u16string> shown = Prompts();
       const bool boxed = std::count(shown.begin(), shown.end(), kOutOfMemoryBox) == 1 && shown.back() == kOutOfMemoryBox;
@@ -104,6 +140,69 @@ class OutOfMemory : public FindWindowsTest {
     ADD_FAILURE() << "the command never finished";
     return 0;
   }
+
+  // What one run with one allocation refused left: whether one was, and the boxes it showed.
+  struct Run {
+    int k = 0;
+    bool refused = false;
+    std::vector<std::u16string> boxes;
+    bool ToldOutOfMemory() const { return std::count(boxes.begin(), boxes.end(), kOutOfMemoryBox) == 1; }
+  };
+  // Runs `command` once with each of its allocations refused in turn, from the first until a run
+  // needs fewer; `start` sets the scene before each run, `check` looks at what each run left. Returns
+  // how many allocations the command made.
+  int EachAllocationRefused(const std::function<void()>& start, const std::function<void()>& command,
+                            const std::function<void(const Run&)>& check) {
+    // The error box may come before, after or in place of the dialogs the command shows: it needs
+    // no answer queued. Any other dialog unscripted fails the test, as everywhere.
+    const auto unscripted = [](bool outOfMemoryAnswered) {
+      platform::script::SetUnscriptedHandler([outOfMemoryAnswered](const platform::script::Shown& shown) {
+        if (outOfMemoryAnswered && shown.prompt == kOutOfMemoryBox) return;
+        ADD_FAILURE() << "unscripted dialog: " << vb::ToUtf8(shown.title) << ": " << vb::ToUtf8(shown.prompt);
+      });
+    };
+    unscripted(true);
+    struct Restore {
+      decltype(unscripted)& set;
+      ~Restore() { set(false); }
+    } restore{unscripted};
+    // Once first with nothing refused: the windows the command shows are made, as in a program
+    // that has run a while (the toolkit does not survive a widget it could not make).
+    start();
+    command();
+    platform::script::ClearQueue();
+    for (int k = 0; k < 100'000; ++k) {
+      start();
+      vb::DoEvents();  // what the scene left to do is not the command's
+      platform::script::Log().clear();
+      Run run{k};
+      refusedSize = 0;
+      allocationsLeft = static_cast<std::size_t>(k);
+      allocationRefused = false;
+      command();
+      run.refused = allocationRefused;
+      allocationsLeft = std::numeric_limits<std::size_t>::max();
+      refusedSize = kLargeBlock;
+      platform::script::ClearQueue();
+      run.boxes = Prompts();
+      SCOPED_TRACE(testing::Message() << "allocation " << k << " refused");
+      check(run);
+      if (!run.refused) return k;
+      if (HasFailure()) return k;
+    }
+    ADD_FAILURE() << "the command never finished";
+    return 0;
+  }
+  // The editor holds a small document (more than a stretch of 65,536 characters, so that a
+  // conversion keeps its old text shared) whose history starts with it.
+  void SmallDocument(const std::u16string& text) {
+    FindWindowsTest::Document(text);
+    modDocument::UndoStack.clear();
+    modDocument::RedoStack.clear();
+    modDocument::RecordChange(editor());
+  }
+  void Route(std::u16string_view key) { mainwindow::RouteButtonClick(key, w()); }
+  static std::u16string SmallText() { return Text(70'000); }
 };
 
 TEST_F(OutOfMemory, AConversionThatRunsOutLeavesTheDocumentAndItsUndoAsTheyWere) {
@@ -154,6 +253,136 @@ TEST_F(OutOfMemory, AReplaceAllThatRunsOutLeavesEveryMatchAsItWas) {
       [&] { return Holds(editor(), before) && modDocument::UndoStack.size() == steps; });
   EXPECT_GT(refused, 0) << "Replace All asked for no large block";
   platform::script::ClearQueue();
+}
+
+// A conversion with any one allocation refused: converted with its step and its undo copy, the
+// progress window gone and nothing told as failed; or the document, its history and the kept text
+// as they were, and the error box.
+TEST_F(OutOfMemory, EachAllocationOfAConversionRefusedLeavesItDoneOrNotBegun) {
+  const std::u16string before = SmallText() + u"\r\nконец";
+  const std::u16string converted = modDecode::ConvertText(before, 1, 2);
+  const int allocations = EachAllocationRefused(
+      [&] {
+        SmallDocument(before);
+        modDecode::TextBeforeDecode = u"an earlier conversion's text";
+        modDecode::DocumentDecoded = false;
+      },
+      [&] { Route(u"TOOLBAR2:START"); },
+      [&](const Run& run) {
+        if (Holds(editor(), converted)) {
+          EXPECT_EQ(modDocument::UndoStack.size(), 2u);
+          EXPECT_TRUE(modDecode::TextBeforeDecode == before);
+          EXPECT_TRUE(modDecode::DocumentDecoded);
+          EXPECT_FALSE(DecodingWindow().Visible());
+          EXPECT_TRUE(run.boxes.empty()) << vb::ToUtf8(run.boxes.front());
+        } else {
+          ASSERT_TRUE(Holds(editor(), before)) << "neither the old text nor the new";
+          EXPECT_EQ(modDocument::UndoStack.size(), 1u);
+          EXPECT_TRUE(modDecode::TextBeforeDecode == u"an earlier conversion's text");
+          EXPECT_FALSE(modDecode::DocumentDecoded);
+          EXPECT_TRUE(run.ToldOutOfMemory());
+        }
+      });
+  EXPECT_GT(allocations, 10);
+  EXPECT_TRUE(Undone(u"MENU:EDIT:UNDO", before, converted));
+  platform::script::ClearQueue();
+}
+
+// Replace All and an insert from a file with any one allocation refused: the text changed with
+// its step, or as it was without one.
+TEST_F(OutOfMemory, EachAllocationOfAnEditRefusedLeavesTheTextWithItsStepOrAsItWas) {
+  const std::u16string before = SmallText();
+  std::u16string replaced = before;
+  std::replace(replaced.begin(), replaced.end(), u' ', u'_');
+  w().CmdFindReplace();
+  ReplaceWindow().cboFind.Text(u" ");
+  ReplaceWindow().cboReplace.Text(u"_");
+  const auto expect = [&](const std::u16string& after) {
+    return [&, after](const Run& run) {
+      if (Holds(editor(), after)) {
+        EXPECT_EQ(modDocument::UndoStack.size(), 2u);
+      } else {
+        ASSERT_TRUE(Holds(editor(), before)) << "neither the old text nor the new";
+        EXPECT_EQ(modDocument::UndoStack.size(), 1u) << "a step without its change";
+        EXPECT_TRUE(run.ToldOutOfMemory());
+      }
+    };
+  };
+  EXPECT_GT(EachAllocationRefused(
+                [&] {
+                  SmallDocument(before);
+                  AnswerBox(vb::vbYes);  // the question
+                  AnswerBox(vb::vbOK);   // the count
+                },
+                [&] { ReplaceWindow().cmdReplaceAll.Value(true); }, expect(replaced)),
+            10);
+  ReplaceWindow().Hide();
+
+  TempDir dir;
+  const auto file = dir.path() / "insert.txt";
+  const std::u16string inserted = u"вставка\r\nв две строки";
+  WriteBytes(file, vb::ToWindows1251(inserted));
+  EXPECT_GT(EachAllocationRefused(
+                [&] {
+                  SmallDocument(before);
+                  Answer(Kind::OpenFile, 1, U(file));
+                },
+                [&] { Route(u"MENU:INSERT:TEXTFILE"); }, expect(inserted + before)),
+            10);
+}
+
+// Undo and redo of a conversion and of a Replace All with any one allocation refused: done, the
+// step gone over to the other stack and nothing told as failed; or not done, the text and both
+// stacks as they were, and a later undo or redo does it.
+TEST_F(OutOfMemory, EachAllocationOfAnUndoRefusedKeepsItsStep) {
+  const std::u16string before = SmallText();
+  w().CmdFindReplace();
+  ReplaceWindow().cboFind.Text(u" ");
+  ReplaceWindow().cboReplace.Text(u"_");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"conversion", [&] { Route(u"TOOLBAR2:START"); }},
+      {"Replace All",
+       [&] {
+         AnswerBox(vb::vbYes);
+         AnswerBox(vb::vbOK);
+         ReplaceWindow().cmdReplaceAll.Value(true);
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    SmallDocument(before);
+    change();
+    const std::u16string after = editor().Text();
+    ASSERT_TRUE(after != before);
+    for (const bool undo : {true, false}) {
+      const std::u16string& from = undo ? after : before;
+      const std::u16string& to = undo ? before : after;
+      const std::u16string_view key = undo ? u"MENU:EDIT:UNDO" : u"MENU:EDIT:REDO";
+      const auto steps = [] { return std::make_pair(modDocument::UndoStack.size(), modDocument::RedoStack.size()); };
+      const auto doneSteps = undo ? std::make_pair(std::size_t{1}, std::size_t{1}) : std::make_pair(std::size_t{2}, std::size_t{0});
+      const auto keptSteps = undo ? std::make_pair(std::size_t{2}, std::size_t{0}) : std::make_pair(std::size_t{1}, std::size_t{1});
+      EachAllocationRefused(
+          [&] {
+            SmallDocument(before);
+            change();
+            if (!undo) Route(u"MENU:EDIT:UNDO");
+          },
+          [&] { Route(key); },
+          [&](const Run& run) {
+            if (Holds(editor(), to)) {
+              EXPECT_EQ(steps(), doneSteps);
+              EXPECT_TRUE(run.boxes.empty()) << "a done step told as failed";
+            } else {
+              ASSERT_TRUE(Holds(editor(), from)) << "neither the old text nor the new";
+              EXPECT_EQ(steps(), keptSteps) << "the step went with the failed work";
+              EXPECT_TRUE(run.ToldOutOfMemory());
+              Route(key);
+              EXPECT_TRUE(Holds(editor(), to)) << "the kept step no longer does its work";
+            }
+          });
+    }
+  }
+  ReplaceWindow().Hide();
 }
 
 }  // namespace
