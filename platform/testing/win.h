@@ -54,6 +54,10 @@ void KeyUp(win::HWND h, int vk, int modifiers = 0, const std::u16string& text = 
 constexpr int kWin = 0x2000;
 void XKeyDown(win::HWND h, const std::string& key, int modifiers, int group, bool groupSwitch = false);
 void XKeyUp(win::HWND h, const std::string& key, int modifiers, int group, bool groupSwitch = false);
+// An input method commits `text` into the window's focused control, as one composed.
+void InputMethodCommit(win::HWND h, const std::u16string& text);
+// Text dragged from another program and dropped at (x, y) of the window, a copy.
+void DropText(win::HWND h, int x, int y, const std::u16string& text);
 // Forgets the keys held and goes back to the first layout: what a keyboard test leaves behind.
 void ResetKeyboard();
 // Shows a window and waits until the toolkit has exposed it.

@@ -5,6 +5,9 @@
 #include <QScreen>
 #include <QMessageBox>
 #include <QTimer>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -226,6 +229,26 @@ void KeyUp(win::HWND h, int vk, int modifiers, const std::u16string& text) {
 }
 void KeyClick(win::HWND h, int vk, int modifiers, const std::u16string& text) {
   ClickKey([h] { QWidget* w = W(h); return w != nullptr ? FocusIn(w) : nullptr; }, vk, modifiers, text);
+}
+void InputMethodCommit(win::HWND h, const std::u16string& text) {
+  QWidget* w = W(h);
+  if (w == nullptr) return;
+  QInputMethodEvent e;
+  e.setCommitString(QString::fromStdU16String(text));
+  QApplication::sendEvent(FocusIn(w), &e);
+}
+void DropText(win::HWND h, int x, int y, const std::u16string& text) {
+  QWidget* w = W(h);
+  if (w == nullptr) return;
+  // Drops reach the widget under the point (a scroll area's viewport), entered first.
+  QWidget* target = w->childAt(x, y) != nullptr ? w->childAt(x, y) : w;
+  const QPointF at = target->mapFrom(w, QPointF(x, y));
+  QMimeData data;
+  data.setText(QString::fromStdU16String(text));
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
 }
 void XKeyDown(win::HWND h, const std::string& key, int modifiers, int group, bool groupSwitch) {
   SendXKey(h, QEvent::KeyPress, key, modifiers, group, groupSwitch);

@@ -28,6 +28,9 @@ std::size_t allocationsLeft = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 std::size_t refusedSize = kLargeBlock;
 bool allocationRefused = false;
+// How many events are being delivered where the command runs: 0 for one the test calls, 1 for the
+// user's input the test sends. What the event loop delivers within it is not the command's.
+int commandDepth = 0;
 
 }  // namespace
 
@@ -40,7 +43,7 @@ const std::thread::id uiThread = std::this_thread::get_id();
 // tick, a paint), which has its own guard. The toolkit's own allocations are never refused: it
 // does not survive a failure inside itself, whatever the program does around it.
 bool AskedByProgram(void* caller) {
-  if (std::this_thread::get_id() != uiThread || platform::testing::EventsBeingDelivered() > 0) return false;
+  if (std::this_thread::get_id() != uiThread || platform::testing::EventsBeingDelivered() != commandDepth) return false;
   static const void* const self = [] {
     Dl_info info{};
     dladdr(reinterpret_cast<void*>(&AskedByProgram), &info);
@@ -94,6 +97,7 @@ class OutOfMemory : public FindWindowsTest {
   ~OutOfMemory() override {
     allocationsLeft = std::numeric_limits<std::size_t>::max();
     refusedSize = kLargeBlock;
+    commandDepth = 0;
   }
 
   // Lines of Russian text in Windows 1251 as DOS 866 shows it, about `characters` long.
@@ -202,6 +206,19 @@ class OutOfMemory : public FindWindowsTest {
     modDocument::RecordChange(editor());
   }
   void Route(std::u16string_view key) { mainwindow::RouteButtonClick(key, w()); }
+  // The check of an edit from `before` to `after`: changed with its step, or as it was without one
+  // and told.
+  std::function<void(const Run&)> ChangedWithStepOrKept(const std::u16string& before, const std::u16string& after) {
+    return [this, before, after](const Run& run) {
+      if (Holds(editor(), after)) {
+        EXPECT_EQ(modDocument::UndoStack.size(), 2u);
+      } else {
+        ASSERT_TRUE(Holds(editor(), before)) << "neither the old text nor the new";
+        EXPECT_EQ(modDocument::UndoStack.size(), 1u) << "a step without its change";
+        EXPECT_TRUE(run.ToldOutOfMemory());
+      }
+    };
+  }
   static std::u16string SmallText() { return Text(70'000); }
 };
 
@@ -297,24 +314,13 @@ TEST_F(OutOfMemory, EachAllocationOfAnEditRefusedLeavesTheTextWithItsStepOrAsItW
   w().CmdFindReplace();
   ReplaceWindow().cboFind.Text(u" ");
   ReplaceWindow().cboReplace.Text(u"_");
-  const auto expect = [&](const std::u16string& after) {
-    return [&, after](const Run& run) {
-      if (Holds(editor(), after)) {
-        EXPECT_EQ(modDocument::UndoStack.size(), 2u);
-      } else {
-        ASSERT_TRUE(Holds(editor(), before)) << "neither the old text nor the new";
-        EXPECT_EQ(modDocument::UndoStack.size(), 1u) << "a step without its change";
-        EXPECT_TRUE(run.ToldOutOfMemory());
-      }
-    };
-  };
   EXPECT_GT(EachAllocationRefused(
                 [&] {
                   SmallDocument(before);
                   AnswerBox(vb::vbYes);  // the question
                   AnswerBox(vb::vbOK);   // the count
                 },
-                [&] { ReplaceWindow().cmdReplaceAll.Value(true); }, expect(replaced)),
+                [&] { ReplaceWindow().cmdReplaceAll.Value(true); }, ChangedWithStepOrKept(before, replaced)),
             10);
   ReplaceWindow().Hide();
 
@@ -327,8 +333,23 @@ TEST_F(OutOfMemory, EachAllocationOfAnEditRefusedLeavesTheTextWithItsStepOrAsItW
                   SmallDocument(before);
                   Answer(Kind::OpenFile, 1, U(file));
                 },
-                [&] { Route(u"MENU:INSERT:TEXTFILE"); }, expect(inserted + before)),
+                [&] { Route(u"MENU:INSERT:TEXTFILE"); }, ChangedWithStepOrKept(before, inserted + before)),
             10);
+}
+
+// Text an input method commits and text dropped in, with any one allocation refused while the
+// editor takes it: the same, and the program goes on.
+TEST_F(OutOfMemory, EachAllocationOfAnInputEditRefusedLeavesTheTextWithItsStepOrAsItWas) {
+  const std::u16string before = u"первая строка\r\nвторая";
+  commandDepth = 1;
+  EXPECT_GT(EachAllocationRefused([&] { SmallDocument(before); },
+                                  [&] { platform::testing::InputMethodCommit(editor().hWnd(), u"ввод "); },
+                                  ChangedWithStepOrKept(before, u"ввод " + before)),
+            3);
+  EXPECT_GT(EachAllocationRefused([&] { SmallDocument(before); },
+                                  [&] { platform::testing::DropText(editor().hWnd(), 2, 2, u"брошено "); },
+                                  ChangedWithStepOrKept(before, u"брошено " + before)),
+            3);
 }
 
 // Undo and redo of a conversion and of a Replace All with any one allocation refused: done, the
