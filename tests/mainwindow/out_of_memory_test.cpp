@@ -179,7 +179,8 @@ class OutOfMemory : public FindWindowsTest {
       start();
       vb::DoEvents();  // what the scene left to do is not the command's
       platform::script::Log().clear();
-      Run run{k};
+      Run run;
+      run.k = k;
       refusedSize = 0;
       allocationsLeft = static_cast<std::size_t>(k);
       allocationRefused = false;
@@ -369,8 +370,9 @@ TEST_F(OutOfMemory, EachAllocationOfAnUndoRefusedKeepsItsStep) {
          ReplaceWindow().cmdReplaceAll.Value(true);
        }},
   };
-  for (const auto& [name, change] : changes) {
-    SCOPED_TRACE(name);
+  for (const auto& named : changes) {
+    SCOPED_TRACE(named.first);
+    const std::function<void()>& change = named.second;
     SmallDocument(before);
     change();
     const std::u16string after = editor().Text();
