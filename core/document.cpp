@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <new>
 #include <optional>
 
 #include "core/decode.h"
@@ -59,7 +60,15 @@ void KeepRecovered(RecoveredBody next) { std::swap(recoveredBody, next); }
 class BusyPointer {
  public:
   BusyPointer() : before_(vb::Screen.MousePointer()) { vb::Screen.MousePointer(kHourglass); }
-  ~BusyPointer() { vb::Screen.MousePointer(before_); }
+  // Runs as a read or write that ran out of memory unwinds, and memory may still be short: the
+  // pointer that cannot be put back then stays busy until the next command's, for an exception out
+  // of a destructor would end the program.
+  ~BusyPointer() {
+    try {
+      vb::Screen.MousePointer(before_);
+    } catch (const std::bad_alloc&) {
+    }
+  }
   BusyPointer(const BusyPointer&) = delete;
   BusyPointer& operator=(const BusyPointer&) = delete;
 
@@ -105,10 +114,16 @@ class OpenProgress {
  public:
   OpenProgress(const std::u16string& path, Clock::time_point started, vb::RichTextBox& editor)
       : path_(path), started_(started), editor_(editor), wasLocked_(editor.Locked()) {}
+  // As BusyPointer's, never an exception out of it: nor from an editor that went with its window
+  // while the open let events run.
   ~OpenProgress() {
     if (!shown_) return;
-    if (OpeningWindowServices* window = core::frmOpening()) window->Hide();
-    editor_.Locked(wasLocked_);
+    try {
+      if (OpeningWindowServices* window = core::frmOpening()) window->Hide();
+      editor_.Locked(wasLocked_);
+    } catch (const std::bad_alloc&) {
+    } catch (const vb::Error&) {
+    }
   }
   OpenProgress(const OpenProgress&) = delete;
   OpenProgress& operator=(const OpenProgress&) = delete;

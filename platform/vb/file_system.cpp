@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <new>
 
 #include "platform/vb/answering_wait.h"
 #include "platform/vb/error.h"
@@ -355,9 +356,13 @@ void WriteFileSafely(std::u16string_view path, const ByteSource& source) {
     WriteInPlace(native, source);
   }
   // The file is whole: copies of earlier rewrites that were cut short hold nothing it needs, nor do
-  // those of the file it replaced.
-  if (existed) RemoveCopies(save::FileId{old.st_dev, old.st_ino, save::IdentityPath(native), old.st_mtim});
-  if (const std::optional<save::FileId> now = save::IdOf(native)) RemoveCopies(*now);
+  // those of the file it replaced. That is tidying, and the write stands without it: should memory
+  // run out for it, the copies stay for a later write or open of the file to remove.
+  try {
+    if (existed) RemoveCopies(save::FileId{old.st_dev, old.st_ino, save::IdentityPath(native), old.st_mtim});
+    if (const std::optional<save::FileId> now = save::IdOf(native)) RemoveCopies(*now);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 }  // namespace vb
