@@ -126,7 +126,7 @@ std::string EncodeFile(std::u16string_view text, const std::vector<std::uint8_t>
 namespace {
 
 // The bytes handed on at a time.
-constexpr std::size_t kBlock = std::size_t{1} << 16;
+constexpr std::size_t kOutBlock = std::size_t{1} << 20;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
@@ -134,10 +134,10 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 }  // namespace
 
 FileEncoder::FileEncoder(const std::vector<std::uint8_t>& tags, const FileLayout& layout, Out out)
-    : tags_(tags), layout_(layout), out_(std::move(out)), block_(kBlock + 2, '\0') {}
+    : tags_(tags), layout_(layout), out_(std::move(out)), block_(kOutBlock + 2, '\0') {}
 
 char* FileEncoder::Room() {
-  if (used_ >= kBlock) Flush();
+  if (used_ >= kOutBlock) Flush();
   return block_.data() + used_;
 }
 
@@ -176,7 +176,7 @@ void FileEncoder::Encode(std::u16string_view text) {
   const std::array<std::int16_t, 0x10000>& bytes = vb::Windows1251Bytes();
   for (std::size_t i = 0; i < text.size();) {
     char* out = Room();
-    const std::size_t end = std::min(text.size(), i + (kBlock - used_));
+    const std::size_t end = std::min(text.size(), i + (kOutBlock - used_));
     for (; i < end; ++i) {
       const char16_t c = text[i];
       const int byte = bytes[c];
@@ -222,7 +222,7 @@ void FileEncoder::PutBytes(std::string_view bytes) {
   // The runs between CRs are copied as they are, a block's room at a time.
   for (std::size_t i = 0; i < bytes.size();) {
     char* out = Room();
-    const std::size_t stop = std::min(bytes.size(), i + (kBlock - used_));
+    const std::size_t stop = std::min(bytes.size(), i + (kOutBlock - used_));
     const void* cr = std::memchr(bytes.data() + i, '\r', stop - i);
     const std::size_t end = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : stop;
     std::memcpy(out, bytes.data() + i, end - i);

@@ -120,7 +120,7 @@ TEST(DocumentFileCodec, TheBytesAreTheSameWhereverTheTextIsCutIntoStretches) {
 
   // A large text: its bytes arrive in blocks, the same as those of the text at once.
   std::u16string large;
-  while (large.size() < 1'000'000) large += u"Съешь же ещё этих мягких французских булок\r\n";
+  while (large.size() < 5'000'000) large += u"Съешь же ещё этих мягких французских булок\r\n";
   const std::vector<std::uint8_t> noTags;
   std::size_t largest = 0;
   std::string out;
@@ -131,5 +131,5 @@ TEST(DocumentFileCodec, TheBytesAreTheSameWhereverTheTextIsCutIntoStretches) {
   encoder.Put(large);
   encoder.Finish();
   EXPECT_TRUE(out == vb::ToWindows1251(large) + "\r\n");
-  EXPECT_LE(largest, std::size_t{1} << 17);
+  EXPECT_LT(largest, out.size() / 4);
 }
