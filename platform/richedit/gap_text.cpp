@@ -63,12 +63,26 @@ void GapText::Store<Char>::MoveGap(std::size_t to) {
   gapStart = to;
 }
 
+// Within the room reserved the gap grows where it is. Beyond it the text moves to new memory of the
+// size it needs, the gap and its room included, and no more: a string left to grow itself would take
+// twice its old room, so a large insertion into a large text would ask for far more than it needs,
+// and the text would keep that room for good. Memory that cannot be had leaves the text as it was.
 template <typename Char>
 void GapText::Store<Char>::GrowGap(std::size_t at, std::size_t length) {
   MoveGap(at);
   if (gapLength >= length) return;
-  const std::size_t grow = std::max({length - gapLength + kLeastGap, size() / 64});
-  buf.insert(gapStart, grow, Char());
+  const std::size_t grow = length - gapLength + std::max(kLeastGap, size() / 64);
+  if (buf.size() + grow <= buf.capacity()) {
+    buf.insert(gapStart, grow, Char());
+    gapLength += grow;
+    return;
+  }
+  std::basic_string<Char> grown;
+  grown.reserve(buf.size() + grow);
+  grown.append(buf, 0, gapStart);
+  grown.append(gapLength + grow, Char());
+  grown.append(buf, gapStart + gapLength);
+  buf.swap(grown);
   gapLength += grow;
 }
 
