@@ -178,8 +178,9 @@ int AskAboutInterruptedSave(const std::u16string& path, const vb::InterruptedSav
 }
 
 // Loads the file into the editor, less one final line break, and makes it the document in the
-// editor (the text of a recovered save's copy keeps its bytes as the body of the next backup). An RTF document shows its text. False when
-// the user cancelled the open at its progress window: then nothing changed.
+// editor (the text of a cut-short save's copy keeps its bytes as the body of the next backup). An
+// RTF document shows its text. False when the user cancelled the open at its progress window: then
+// nothing changed.
 bool LoadDocument(const std::u16string& path) {
   BusyPointer busy;
   const Clock::time_point started = Clock::now();
@@ -279,8 +280,9 @@ vb::ByteSource DocumentFile(const vb::RichTextBox& editor, const FileLayout& lay
 bool WriteDocument(const std::u16string& path, Document layout) {
   MainWindowServices& main = core::frmMain();
   const vb::RichTextBox& editor = main.RichTextBox();
-  if (HasCharactersWithoutBytes(editor) && !Confirmed(u"Документ содержит символы, которых нет в кодировке Windows 1251. При сохранении они будут "
-                          u"заменены знаком \"?\".\nСохранить документ?"))
+  if (HasCharactersWithoutBytes(editor) &&
+      !Confirmed(u"Документ содержит символы, которых нет в кодировке Windows 1251. При сохранении они будут "
+                 u"заменены знаком \"?\".\nСохранить документ?"))
     return false;
   if (platform::rtf::LooksLikeRtf(vb::ReadFileStart(path, 8).bytes) &&
       !Confirmed(u"Файл \"" + vb::FileTitleOf(path) + u"\" содержит форматированный текст (RTF). Если сохранить в "

@@ -223,8 +223,8 @@ void FileEncoder::PutBytes(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     char* out = Room();
     const std::size_t stop = std::min(bytes.size(), i + (kOutBlock - used_));
-    const void* cr = std::memchr(bytes.data() + i, '\r', stop - i);
-    const std::size_t end = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : stop;
+    const auto* cr = static_cast<const char*>(std::memchr(bytes.data() + i, '\r', stop - i));
+    const std::size_t end = cr != nullptr ? static_cast<std::size_t>(cr - bytes.data()) : stop;
     std::memcpy(out, bytes.data() + i, end - i);
     out += end - i;
     i = end;

@@ -316,9 +316,10 @@ ByteSource FileContent(std::u16string_view path, std::size_t limit) {
   return [path = std::u16string(path), limit](const ByteSink& put) {
     struct stat st {};
     const Fd f = OpenForReading(path, &st);
-    if (static_cast<std::uint64_t>(st.st_size) > limit) RaiseTooLarge(path, static_cast<std::uint64_t>(st.st_size), limit);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > limit) RaiseTooLarge(path, size, limit);
     std::string block(kBlock, '\0');
-    std::uint64_t have = 0;  // a file that grows meanwhile is refused as soon as it has more than the limit
+    std::uint64_t have = 0;  // a file that grows meanwhile is refused once it has more than the limit
     for (;;) {
       const ssize_t n = ::read(f.get(), block.data(), block.size());
       if (n < 0) {

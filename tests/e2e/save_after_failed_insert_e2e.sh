@@ -82,7 +82,8 @@ e2e_keys Return
 e2e_until 60 e2e_no_window_id "$box" || e2e_fail "the error box of the insert stayed"
 e2e_settle
 now=$(status_kb VmRSS)
-((now < resident + 50 * 1024)) || e2e_fail "the failed insert kept its memory: $resident kB resident before it, $now kB after"
+((now < resident + 50 * 1024)) \
+  || e2e_fail "the failed insert kept its memory: $resident kB resident before it, $now kB after"
 
 save_as "$E2E_OUT/second.txt" 3_saved_as_after_insert
 : > "$E2E_OUT/second.txt"  # so that only Save's own write fills it again
