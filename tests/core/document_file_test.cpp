@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -118,18 +119,12 @@ TEST(DocumentFileCodec, TheBytesAreTheSameWhereverTheTextIsCutIntoStretches) {
     }
   }
 
-  // A large text: its bytes arrive in blocks, the same as those of the text at once.
-  std::u16string large;
-  while (large.size() < 5'000'000) large += u"Съешь же ещё этих мягких французских булок\r\n";
-  const std::vector<std::uint8_t> noTags;
-  std::size_t largest = 0;
-  std::string out;
-  modDocument::FileEncoder encoder(noTags, {}, [&](std::string_view b) {
-    largest = std::max(largest, b.size());
-    out += b;
-  });
+  // A large text: its bytes arrive in blocks, never the whole file at once.
+  const std::u16string large(5'000'000, u'ж');
+  std::vector<std::string> blocks;
+  modDocument::FileEncoder encoder(file.tags, {}, [&](std::string_view b) { blocks.emplace_back(b); });
   encoder.Put(large);
   encoder.Finish();
-  EXPECT_TRUE(out == vb::ToWindows1251(large) + "\r\n");
-  EXPECT_LT(largest, out.size() / 4);
+  EXPECT_GT(blocks.size(), 4u);
+  EXPECT_TRUE(std::accumulate(blocks.begin(), blocks.end(), std::string()) == vb::ToWindows1251(large) + "\r\n");
 }

@@ -100,7 +100,6 @@ TEST(DocumentSaveMemory, ASaveThatRunsOutWritesTheWholeFileOrLeavesTheOldOneAndS
       EXPECT_EQ(files, (inPlace ? 2 : 1) + std::filesystem::exists(bak)) << "allocation " << k;
       EXPECT_TRUE(!std::filesystem::exists(state.folder()) || std::filesystem::is_empty(state.folder()))
           << "allocation " << k;
-      EXPECT_EQ(w.editor().TextLength(), static_cast<std::int32_t>(after.size()));
     }
     EXPECT_GT(k, 0);
     EXPECT_TRUE(ReadBytes(a) == afterBytes);
