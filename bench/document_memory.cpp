@@ -1,9 +1,9 @@
 // The memory a document takes while it is open, as a multiple of its file's size: what the process
-// holds more after the Open command than before it (the editor's text and its tables, the body of
-// the next backup when backups are on, what the layout keeps), counted from an editor that is empty
-// and holds nothing of earlier texts. The floor, measured in the same run, is the least an open
-// document must hold: its text at a byte a character, and with backups on the backup's bytes
-// beside it: the file's bytes once or twice. `ratio` is the document's memory against the floor.
+// holds more after the Open command than before it (the editor's text and its tables, what the
+// layout keeps), counted from an editor that is empty and holds nothing of earlier texts; with
+// backups on as with them off, for a backup is copied from the file when a save needs it. The floor,
+// measured in the same run, is the least an open document must hold: its text at a byte a
+// character, the file's bytes once. `ratio` is the document's memory against the floor.
 // After them, for comparison, the toolkit's bare plain-text editor shown with the same text.
 #include <benchmark/benchmark.h>
 
@@ -68,15 +68,13 @@ void OpenDocumentMemory(benchmark::State& state) {
     const double open = ResidentBytes() - before;
     Empty();
 
-    // The floor: the file's bytes held once, or twice with backups.
+    // The floor: the file's bytes held once.
     before = ResidentBytes();
     double floor = 0;
     {
       const std::string text = vb::ReadAllBytes(vb::FromUtf8(path.string()));
-      const std::string backup = backups ? vb::ReadAllBytes(vb::FromUtf8(path.string())) : std::string();
       floor = ResidentBytes() - before;
       benchmark::DoNotOptimize(text.data());
-      benchmark::DoNotOptimize(backup.data());
     }
 
     state.counters["times_size"] = open / size;

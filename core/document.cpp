@@ -1,6 +1,10 @@
 #include "core/document.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
+#include <new>
 #include <optional>
 
 #include "core/decode.h"
@@ -33,20 +37,22 @@ struct Document {
   FileLayout layout;
 };
 Document document;
-// The content of a document file as it was when opened or reloaded, or when last saved with a
-// backup written: the body of the next backup of that file, as the bytes to write.
-// While backups are off, no body is kept (a large document's file is not held twice): a backup
-// written after they are switched on holds the file as it is on disk then.
-struct Backup {
+// A backup holds the file as it is on disk before the save: what it was opened, reloaded or last
+// saved as, unless another program has written it since (then what that program wrote, which the
+// save would otherwise lose). It is copied from the file a block at a time, so a large document's
+// file is not held in memory beside its text.
+// One document's file does not hold what it was opened as: one taken from the copy a cut-short
+// save left (the file holds what that save left). Its bytes are kept here, while backups are on,
+// as the body of that file's next backup.
+struct RecoveredBody {
   std::u16string path;
   std::string bytes;
-  bool kept = false;
 };
-Backup backup;
+RecoveredBody recoveredBody;
 
-// Makes `next` the kept backup. The old body's memory goes with it: an assignment of a shorter body
+// Makes `next` the kept body. The old body's memory goes with it: an assignment of a shorter body
 // would keep its room.
-void KeepBackup(Backup next) { std::swap(backup, next); }
+void KeepRecovered(RecoveredBody next) { std::swap(recoveredBody, next); }
 
 
 // The busy pointer over the whole program while a document is read or written: a large one takes
@@ -54,7 +60,15 @@ void KeepBackup(Backup next) { std::swap(backup, next); }
 class BusyPointer {
  public:
   BusyPointer() : before_(vb::Screen.MousePointer()) { vb::Screen.MousePointer(kHourglass); }
-  ~BusyPointer() { vb::Screen.MousePointer(before_); }
+  // Runs as a read or write that ran out of memory unwinds, and memory may still be short: the
+  // pointer that cannot be put back then stays busy until the next command's, for an exception out
+  // of a destructor would end the program.
+  ~BusyPointer() {
+    try {
+      vb::Screen.MousePointer(before_);
+    } catch (const std::bad_alloc&) {
+    }
+  }
   BusyPointer(const BusyPointer&) = delete;
   BusyPointer& operator=(const BusyPointer&) = delete;
 
@@ -100,10 +114,16 @@ class OpenProgress {
  public:
   OpenProgress(const std::u16string& path, Clock::time_point started, vb::RichTextBox& editor)
       : path_(path), started_(started), editor_(editor), wasLocked_(editor.Locked()) {}
+  // As BusyPointer's, never an exception out of it: nor from an editor that went with its window
+  // while the open let events run.
   ~OpenProgress() {
     if (!shown_) return;
-    if (OpeningWindowServices* window = core::frmOpening()) window->Hide();
-    editor_.Locked(wasLocked_);
+    try {
+      if (OpeningWindowServices* window = core::frmOpening()) window->Hide();
+      editor_.Locked(wasLocked_);
+    } catch (const std::bad_alloc&) {
+    } catch (const vb::Error&) {
+    }
   }
   OpenProgress(const OpenProgress&) = delete;
   OpenProgress& operator=(const OpenProgress&) = delete;
@@ -157,9 +177,10 @@ int AskAboutInterruptedSave(const std::u16string& path, const vb::InterruptedSav
                     core::kProgramTitle);
 }
 
-// Loads the file into the editor, less one final line break, keeps its bytes as the body of the
-// next backup, and makes it the document in the editor. An RTF document shows its text. False when
-// the user cancelled the open at its progress window: then nothing changed.
+// Loads the file into the editor, less one final line break, and makes it the document in the
+// editor (the text of a cut-short save's copy keeps its bytes as the body of the next backup). An
+// RTF document shows its text. False when the user cancelled the open at its progress window: then
+// nothing changed.
 bool LoadDocument(const std::u16string& path) {
   BusyPointer busy;
   const Clock::time_point started = Clock::now();
@@ -176,7 +197,7 @@ bool LoadDocument(const std::u16string& path) {
   vb::RichTextBox& editor = core::frmMain().RichTextBox();
   Document loaded;
   loaded.path = path;
-  const bool keep = modRegistry::ReadPreference(prefs::kCreateBackup) == u"1";
+  const bool keep = recovered && modRegistry::ReadPreference(prefs::kCreateBackup) == u"1";
   if (!recovered && platform::rtf::LooksLikeRtf(bytes)) {
     editor.LoadFile(path);
     editor.Text(WithoutFinalBreak(editor.Text()));
@@ -195,7 +216,7 @@ bool LoadDocument(const std::u16string& path) {
     editor.LineBreakTags(std::move(file.tags));
   }
   document = loaded;
-  KeepBackup(keep ? Backup{path, std::move(bytes), true} : Backup{path, {}, false});
+  KeepRecovered(keep ? RecoveredBody{path, std::move(bytes)} : RecoveredBody());
   DocumentRecovered = recovered;
   return true;
 }
@@ -211,20 +232,46 @@ std::u16string BackupPath(const std::u16string& path) {
   return {};
 }
 
-// The file as it is on disk, for its backup. It is read whole, so a file larger than a document may
-// be is not read (it could take all the memory, and the unsaved text with it): the save stops there,
-// the file as it was, and says why.
-std::string FileForBackup(const std::u16string& path) {
-  try {
-    return vb::ReadAllBytes(path, vb::kMaxDocumentBytes);
-  } catch (vb::Error& e) {
-    e.Description += u"\r\nРезервная копия этого файла не сделана, и документ в него не сохранён.";
-    throw;
-  }
+// The file as it is on disk, for its backup. A file larger than a document may be is not backed up
+// (the editor could not open its backup): the save stops there, the file as it was, and says why;
+// so does a file that cannot be read.
+vb::ByteSource FileForBackup(const std::u16string& path) {
+  return [content = vb::FileContent(path, vb::kMaxDocumentBytes)](const vb::ByteSink& put) {
+    try {
+      content(put);
+    } catch (vb::Error& e) {
+      e.Description += u"\r\nРезервная копия этого файла не сделана, и документ в него не сохранён.";
+      throw;
+    }
+  };
+}
+
+// Whether the editor's text holds a character Windows 1251 lacks (a text the editor keeps in those
+// bytes holds none).
+bool HasCharactersWithoutBytes(const vb::RichTextBox& editor) {
+  if (editor.ReadBytes([](std::string_view) {})) return false;
+  const std::array<std::int16_t, 0x10000>& bytes = vb::Windows1251Bytes();
+  bool lacking = false;
+  editor.ReadText([&](std::u16string_view stretch) {
+    lacking = lacking || std::any_of(stretch.begin(), stretch.end(), [&](char16_t c) { return bytes[c] < 0; });
+  });
+  return lacking;
 }
 
 bool Confirmed(const std::u16string& question) {
   return vb::MsgBox(question, vb::vbYesNo | vb::vbQuestion, core::kProgramTitle) == vb::vbYes;
+}
+
+// The document's file: the editor's text read and encoded a stretch at a time as it is written, so
+// a save holds no more than a block of it beside the text. A text the editor keeps in Windows-1251
+// bytes is written from them as they are.
+vb::ByteSource DocumentFile(const vb::RichTextBox& editor, const FileLayout& layout) {
+  return [&editor, &layout](const vb::ByteSink& put) {
+    FileEncoder encoder(editor.LineBreakTags(), layout, put);
+    if (!editor.ReadBytes([&](std::string_view stretch) { encoder.PutBytes(stretch); }))
+      editor.ReadText([&](std::u16string_view stretch) { encoder.Put(stretch); });
+    encoder.Finish();
+  };
 }
 
 // Writes the editor's text to `path`: the backup first, then the document through a new file that
@@ -233,15 +280,9 @@ bool Confirmed(const std::u16string& question) {
 bool WriteDocument(const std::u16string& path, Document layout) {
   MainWindowServices& main = core::frmMain();
   const vb::RichTextBox& editor = main.RichTextBox();
-  bool lossy = false;
-  // Read a stretch at a time: a large document's text is not built whole beside its bytes. A text the
-  // editor keeps in Windows-1251 bytes is written from them as they are.
-  FileEncoder encoder(editor.LineBreakTags(), layout.layout, static_cast<std::size_t>(editor.TextLength()));
-  if (!editor.ReadBytes([&](std::string_view stretch) { encoder.PutBytes(stretch); }))
-    editor.ReadText([&](std::u16string_view stretch) { encoder.Put(stretch); });
-  std::string bytes = encoder.Finish(&lossy);
-  if (lossy && !Confirmed(u"Документ содержит символы, которых нет в кодировке Windows 1251. При сохранении они будут "
-                          u"заменены знаком \"?\".\nСохранить документ?"))
+  if (HasCharactersWithoutBytes(editor) &&
+      !Confirmed(u"Документ содержит символы, которых нет в кодировке Windows 1251. При сохранении они будут "
+                 u"заменены знаком \"?\".\nСохранить документ?"))
     return false;
   if (platform::rtf::LooksLikeRtf(vb::ReadFileStart(path, 8).bytes) &&
       !Confirmed(u"Файл \"" + vb::FileTitleOf(path) + u"\" содержит форматированный текст (RTF). Если сохранить в "
@@ -254,25 +295,23 @@ bool WriteDocument(const std::u16string& path, Document layout) {
   if (modRegistry::ReadPreference(prefs::kCreateBackup) == u"1") {
     const std::u16string backupPath = BackupPath(path);
     if (!backupPath.empty()) {
-      // The backup holds the file's content before this save: the kept bytes when they are this
-      // file's, else the file as it is on disk (when there is one).
-      if (backup.path == path && backup.kept) {
-        vb::WriteAllBytesSafely(backupPath, backup.bytes);
+      // The backup holds the file's content before this save: the recovered text's bytes when they
+      // are this file's, else the file as it is on disk (when there is one).
+      if (recoveredBody.path == path) {
+        vb::WriteAllBytesSafely(backupPath, recoveredBody.bytes);
         backupWritten = true;
       } else if (vb::FileExists(path)) {
-        vb::WriteAllBytesSafely(backupPath, FileForBackup(path));
+        vb::WriteFileSafely(backupPath, FileForBackup(path));
         backupWritten = true;
       }
     }
   }
-  vb::WriteAllBytesSafely(path, bytes);
+  vb::WriteFileSafely(path, DocumentFile(editor, layout.layout));
   layout.path = path;
   document = layout;
   DocumentRecovered = false;
-  if (backupWritten) {
-    // The next backup holds the version just saved.
-    KeepBackup(Backup{path, std::move(bytes), true});
-  }
+  // The next backup holds the version just saved, which is now the file's.
+  if (backupWritten) KeepRecovered(RecoveredBody());
   ApplyCaptionRule();
   return true;
 }
@@ -294,7 +333,7 @@ const std::u16string& DocumentPath() { return document.path; }
 void Reset() {
   DocumentRecovered = false;
   document = Document();
-  KeepBackup(Backup());
+  KeepRecovered(RecoveredBody());
   DocumentOpened = false;
   DocumentSavedAs = false;
 }

@@ -2,8 +2,10 @@
 // import buffer, and emptying the clipboard. The routines act on the main window's editor, import
 // buffer and shared open/save dialog (core/main_window.h).
 //
-// The body of the next backup (the document's file as it was opened, reloaded or last saved with a
-// backup) is kept here as the bytes to write: an RTF document's backup is its RTF file.
+// A backup is the document's file as it is before a save (as it was opened, reloaded or last saved),
+// copied from the disk a block at a time: an RTF document's backup is its RTF file. A save encodes
+// and writes the editor's text a stretch at a time: it needs no more memory than the text and a
+// block of its bytes.
 //
 // The path of the document in the editor is kept here, not read back from the shared dialog (which
 // other commands use too): Reload reads that file again and Save writes only to it. A document file

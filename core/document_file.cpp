@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/codepage/codepage.h"
 #include "platform/richedit/rich_text_box.h"
@@ -113,21 +114,36 @@ DecodedFile DecodeFile(std::string_view bytes) {
 
 std::string EncodeFile(std::u16string_view text, const std::vector<std::uint8_t>& tags, const FileLayout& layout,
                        bool* lossy) {
-  FileEncoder encoder(tags, layout, text.size());
+  std::string bytes;
+  bytes.reserve(text.size() + 2);  // no character takes more than one byte, a CR LF no more than two
+  FileEncoder encoder(tags, layout, [&bytes](std::string_view block) { bytes += block; });
   encoder.Put(text);
-  return encoder.Finish(lossy);
+  const bool lost = encoder.Finish();
+  if (lossy != nullptr) *lossy = lost;
+  return bytes;
 }
 
-// No character takes more than one byte, and a CR LF no more than two: the bytes are sized once
-// and written in place, a table lookup per character.
-FileEncoder::FileEncoder(const std::vector<std::uint8_t>& tags, const FileLayout& layout, std::size_t length)
-    : tags_(tags), layout_(layout) {
-  out_.resize(length + 2);
+namespace {
+
+// The bytes handed on at a time.
+constexpr std::size_t kOutBlock = std::size_t{1} << 20;
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+}  // namespace
+
+FileEncoder::FileEncoder(const std::vector<std::uint8_t>& tags, const FileLayout& layout, Out out)
+    : tags_(tags), layout_(layout), out_(std::move(out)), block_(kOutBlock + 2, '\0') {}
+
+char* FileEncoder::Room() {
+  if (used_ >= kOutBlock) Flush();
+  return block_.data() + used_;
 }
 
-char* FileEncoder::Room(std::size_t length) {
-  if (out_.size() < used_ + length + 2) out_.resize(used_ + length + 2);
-  return out_.data() + used_;
+void FileEncoder::Flush() {
+  if (used_ > 0) out_(std::string_view(block_.data(), used_));
+  used_ = 0;
 }
 
 char* FileEncoder::PutBreak(char* out) {
@@ -138,58 +154,106 @@ char* FileEncoder::PutBreak(char* out) {
 }
 
 void FileEncoder::Put(std::u16string_view text) {
-  const std::array<std::int16_t, 0x10000>& bytes = vb::Windows1251Bytes();
-  char* out = Room(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    const int byte = bytes[c];
-    if (byte >= 0 && c != u'\r') [[likely]] {
-      *out++ = static_cast<char>(byte);
-      continue;
-    }
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-      out = PutBreak(out);
-      ++i;
-      continue;
-    }
-    if (byte >= 0) {  // a lone CR
-      *out++ = static_cast<char>(byte);
-      continue;
-    }
-    // A surrogate pair is one character.
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) ++i;
-    *out++ = '?';
-    lost_ = true;
+  if (text.empty()) return;
+  if (held_ != 0) {
+    // The character held from the last stretch, with this one's first when they are one.
+    const char16_t both[2] = {held_, text.front()};
+    const bool one = held_ == u'\r' ? both[1] == u'\n' : IsLowSurrogate(both[1]);
+    held_ = 0;
+    Encode(std::u16string_view(both, one ? 2 : 1));
+    if (one) text.remove_prefix(1);
   }
-  used_ = static_cast<std::size_t>(out - out_.data());
+  if (!text.empty() && (text.back() == u'\r' || IsHighSurrogate(text.back()))) {
+    held_ = text.back();
+    text.remove_suffix(1);
+  }
+  Encode(text);
+}
+
+// A block's room in characters at a time: each gives one byte at most, a CR LF two (the one past
+// the room goes into the room kept past the block).
+void FileEncoder::Encode(std::u16string_view text) {
+  const std::array<std::int16_t, 0x10000>& bytes = vb::Windows1251Bytes();
+  for (std::size_t i = 0; i < text.size();) {
+    char* out = Room();
+    const std::size_t end = std::min(text.size(), i + (kOutBlock - used_));
+    for (; i < end; ++i) {
+      const char16_t c = text[i];
+      const int byte = bytes[c];
+      if (byte >= 0 && c != u'\r') [[likely]] {
+        *out++ = static_cast<char>(byte);
+        continue;
+      }
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+        out = PutBreak(out);
+        ++i;
+        continue;
+      }
+      if (byte >= 0) {  // a lone CR
+        *out++ = static_cast<char>(byte);
+        continue;
+      }
+      // A surrogate pair is one character.
+      if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+      *out++ = '?';
+      lost_ = true;
+    }
+    used_ = static_cast<std::size_t>(out - block_.data());
+  }
 }
 
 void FileEncoder::PutBytes(std::string_view bytes) {
-  char* out = Room(bytes.size());
-  // The runs between CRs are copied as they are.
+  if (bytes.empty()) return;
+  if (held_ != 0) {
+    held_ = 0;
+    char* out = Room();
+    if (bytes.front() == '\n') {
+      out = PutBreak(out);
+      bytes.remove_prefix(1);
+    } else {
+      *out++ = '\r';  // a lone CR
+    }
+    used_ = static_cast<std::size_t>(out - block_.data());
+  }
+  if (!bytes.empty() && bytes.back() == '\r') {
+    held_ = u'\r';
+    bytes.remove_suffix(1);
+  }
+  // The runs between CRs are copied as they are, a block's room at a time.
   for (std::size_t i = 0; i < bytes.size();) {
-    const void* cr = std::memchr(bytes.data() + i, '\r', bytes.size() - i);
-    const std::size_t end = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : bytes.size();
+    char* out = Room();
+    const std::size_t stop = std::min(bytes.size(), i + (kOutBlock - used_));
+    const auto* cr = static_cast<const char*>(std::memchr(bytes.data() + i, '\r', stop - i));
+    const std::size_t end = cr != nullptr ? static_cast<std::size_t>(cr - bytes.data()) : stop;
     std::memcpy(out, bytes.data() + i, end - i);
     out += end - i;
     i = end;
-    if (i == bytes.size()) break;
-    if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      out = PutBreak(out);
-      i += 2;
-    } else {
-      *out++ = '\r';  // a lone CR
-      ++i;
+    if (cr != nullptr) {  // never the last byte: that one is held
+      if (bytes[i + 1] == '\n') {
+        out = PutBreak(out);
+        i += 2;
+      } else {
+        *out++ = '\r';  // a lone CR
+        ++i;
+      }
     }
+    used_ = static_cast<std::size_t>(out - block_.data());
   }
-  used_ = static_cast<std::size_t>(out - out_.data());
 }
 
-std::string FileEncoder::Finish(bool* lossy) {
-  out_.resize(used_);
-  if (layout_.endsWithBreak) out_ += BytesOf(layout_.final);
-  if (lossy != nullptr) *lossy = lost_;
-  return std::move(out_);
+bool FileEncoder::Finish() {
+  if (held_ != 0) {
+    const char16_t last = held_;
+    held_ = 0;
+    Encode(std::u16string_view(&last, 1));
+  }
+  if (layout_.endsWithBreak) {
+    char* out = Room();
+    for (const char x : BytesOf(layout_.final)) *out++ = x;
+    used_ = static_cast<std::size_t>(out - block_.data());
+  }
+  Flush();
+  return lost_;
 }
 
 }  // namespace modDocument

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,34 +34,44 @@ struct DecodedFile {
 // One pass over the bytes into a text of the right size.
 DecodedFile DecodeFile(std::string_view bytes);
 
-// One pass over the text into bytes sized once. Characters Windows 1251 lacks become '?' and set
-// *lossy (when given).
+// One pass over the text into bytes. Characters Windows 1251 lacks become '?' and set *lossy (when
+// given).
 std::string EncodeFile(std::u16string_view text, const std::vector<std::uint8_t>& tags, const FileLayout& layout,
                        bool* lossy);
 
-// The same for a text handed over a stretch at a time (no stretch ends between the CR and LF of a
-// line break, nor inside a surrogate pair), so the text need not be one string.
+// The same for a text handed over a stretch at a time, so that it need not be one string, with the
+// bytes handed on to `out` a block at a time as they are made: a save holds no more of them. A
+// stretch may end anywhere: a CR at its end, or the first half of a surrogate pair, waits for the
+// next stretch to say whether the character after it belongs with it.
 class FileEncoder {
  public:
-  // `length`: the text's length, for sizing the bytes once.
-  FileEncoder(const std::vector<std::uint8_t>& tags, const FileLayout& layout, std::size_t length);
+  using Out = std::function<void(std::string_view bytes)>;
+  FileEncoder(const std::vector<std::uint8_t>& tags, const FileLayout& layout, Out out);
   void Put(std::u16string_view stretch);
   // The same for a stretch already in Windows-1251 bytes (the editor keeps a text whose characters
   // all have one so): only its line breaks are written anew.
   void PutBytes(std::string_view stretch);
-  std::string Finish(bool* lossy);
+  // Ends the text with its final line break and hands on the last bytes. True when a character had
+  // no byte (and became '?').
+  bool Finish();
 
  private:
-  // Where the next bytes go, with room for `length` more and a line break.
-  char* Room(std::size_t length);
+  // Where the next bytes go: the block is handed on first when it is full. Room for a line break
+  // stays past a full block.
+  char* Room();
+  void Flush();
+  // Writes the characters, each CR LF as the next line break.
+  void Encode(std::u16string_view text);
   // Writes the next line break as its tag says; returns where the bytes after it go.
   char* PutBreak(char* out);
 
   const std::vector<std::uint8_t>& tags_;
   FileLayout layout_;
-  std::string out_;
-  std::size_t used_ = 0;  // bytes of out_ written
+  Out out_;
+  std::string block_;
+  std::size_t used_ = 0;  // bytes of block_ written
   std::size_t line_ = 0;
+  char16_t held_ = 0;     // the character waiting for the next stretch, or 0
   bool lost_ = false;
 };
 

@@ -245,6 +245,8 @@ class frmMain : public vb::Form, public mainwindow::CommandTarget {
   bool SaveWhereItBelongs(bool loadSound);
   // Puts text in place of the editor's selection and marks the document.
   void ReplaceSelection(std::u16string_view text);
+  // The text of a file as the insert command takes it (main_file_commands.cpp).
+  std::u16string TextOfFile(const std::u16string& path);
   void ChangeIndent(double millimetres);
   void ToggleToolbar(int index, vb::PictureBox& line, std::u16string_view key, std::u16string_view preference);
 

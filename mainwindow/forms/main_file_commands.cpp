@@ -77,6 +77,29 @@ void frmMain::CmdFileImportRtf() {
   modDocument::ConvertAfterImport();
 }
 
+// The text of a file, loaded through the scratch buffer rtfTemp as the control loads files. The
+// buffer is left empty whatever happens, and holding nothing of the file: a change keeps the text it
+// removed as the control's last change, so a second change takes that out too. A file too large for
+// the memory left must not stay there for later commands to go without.
+std::u16string frmMain::TextOfFile(const std::u16string& path) {
+  vb::RichTextBox& temp = *rtfTemp;
+  const auto empty = [&temp] {
+    temp.Text(u" ");
+    temp.Text(u"");
+  };
+  std::u16string text;
+  try {
+    temp.LoadFile(path);
+    // Read out without the whole text that Text() would build and keep beside it.
+    text = temp.TextRange(0, temp.TextLength());
+  } catch (...) {
+    empty();
+    throw;
+  }
+  empty();
+  return text;
+}
+
 // A file that cannot be read reports its error and leaves the editor as it was.
 void frmMain::CmdInsertTextFile() {
   try {
@@ -87,11 +110,7 @@ void frmMain::CmdInsertTextFile() {
     CommonDialog.DefaultExt = u"*.txt";
     CommonDialog.ShowOpen();
     if (CommonDialog.FileName.empty()) return;
-    vb::RichTextBox& temp = *rtfTemp;
-    temp.LoadFile(CommonDialog.FileName);
-    const std::u16string text = temp.Text();
-    temp.Text(u"");
-    ReplaceSelection(text);
+    ReplaceSelection(TextOfFile(CommonDialog.FileName));
   } catch (const vb::Error& e) {
     if (e.Number > 0) core::ShowErrorBox(e.Number, e.Description);
   }

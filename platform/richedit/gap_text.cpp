@@ -32,6 +32,17 @@ bool Encodable(std::u16string_view s) {
   return true;
 }
 
+// Gives `s` room for `capacity` characters, and no more: a string's own reserve (and its growth)
+// takes twice its old room when asked for less than that, so a large text would ask for far more
+// than it needs, and keep it for good. Memory that cannot be had leaves `s` as it was.
+template <typename Char>
+void ReserveExactly(std::basic_string<Char>& s, std::size_t capacity) {
+  std::basic_string<Char> roomy;
+  roomy.reserve(capacity);
+  roomy.append(s);
+  s.swap(roomy);
+}
+
 void ToChars(const char* p, std::size_t n, char16_t* out) {
   const std::array<char16_t, 256>& table = vb::Windows1251Chars();
   for (std::size_t i = 0; i < n; ++i) out[i] = table[static_cast<unsigned char>(p[i])];
@@ -63,11 +74,14 @@ void GapText::Store<Char>::MoveGap(std::size_t to) {
   gapStart = to;
 }
 
+// The gap grows where it is, within the room the text has, else once the text has moved to room of
+// the size it needs.
 template <typename Char>
 void GapText::Store<Char>::GrowGap(std::size_t at, std::size_t length) {
   MoveGap(at);
   if (gapLength >= length) return;
-  const std::size_t grow = std::max({length - gapLength + kLeastGap, size() / 64});
+  const std::size_t grow = length - gapLength + std::max(kLeastGap, size() / 64);
+  if (buf.size() + grow > buf.capacity()) ReserveExactly(buf, buf.size() + grow);
   buf.insert(gapStart, grow, Char());
   gapLength += grow;
 }
@@ -132,15 +146,17 @@ void GapText::Assign(std::u16string text) {
   }
   std::string().swap(bytes);
   narrow_ = false;
-  if (text.capacity() < text.size() + RoomFor(text.size()) / 2) text.reserve(text.size() + RoomFor(text.size()));
+  if (text.capacity() < text.size() + RoomFor(text.size()) / 2)
+    ReserveExactly(text, text.size() + RoomFor(text.size()));
   wide_.Assign(std::move(text));
   bytes_.Assign({});
 }
 
 void GapText::Reserve(std::size_t length) {
   // The room a gap takes as the text grows to that length, twice over.
-  if (narrow_) bytes_.buf.reserve(length + 2 * RoomFor(length));
-  else wide_.buf.reserve(length + 2 * RoomFor(length));
+  const std::size_t room = length + 2 * RoomFor(length);
+  if (narrow_ && bytes_.buf.capacity() < room) ReserveExactly(bytes_.buf, room);
+  if (!narrow_ && wide_.buf.capacity() < room) ReserveExactly(wide_.buf, room);
 }
 
 // The text turns to UTF-16, its gap kept where it was.

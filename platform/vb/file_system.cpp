@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <new>
 
 #include "platform/vb/answering_wait.h"
 #include "platform/vb/error.h"
@@ -132,13 +133,22 @@ bool RenameKeepsTheFile(const struct stat& old) {
   return true;
 }
 
+// Writes what `source` hands into the file open as `fd`, from its start.
+void WriteFrom(int fd, const ByteSource& source) {
+  long long at = 0;
+  source([fd, &at](std::string_view bytes) {
+    if (!save::WriteAll(fd, bytes, at)) RaiseFileError(errno);
+    at += static_cast<long long>(bytes.size());
+  });
+}
+
 // Writes the new file and renames it over the target. False (nothing changed) when the new file
 // cannot take the old one's group or access control list (kept_attributes.h).
-bool WriteByRename(const std::string& native, const Split& at, std::string_view bytes, const struct stat* old) {
+bool WriteByRename(const std::string& native, const Split& at, const ByteSource& source, const struct stat* old) {
   save::Temp temp;
   int error = 0;
   if (!save::MakeTempIn(at.folder, save::StemBeside(at), temp, &error)) RaiseFileError(error);
-  if (!save::WriteAll(temp.fd(), bytes)) RaiseFileError(errno);
+  WriteFrom(temp.fd(), source);
   if (old != nullptr && !save::TakeAttributes(native, *old, temp.fd())) return false;
   if ((old == nullptr && ::fchmod(temp.fd(), static_cast<mode_t>(UmaskedMode())) != 0) || ::fsync(temp.fd()) != 0)
     RaiseFileError(errno);
@@ -157,23 +167,44 @@ Fd OpenForRewrite(const std::string& native) {
   return file;
 }
 
+// The blocks a file is read and copied in.
+constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+// Copies the first `length` bytes of the file open as `from` to the start of the one open as `to`,
+// through `buffer`; false (errno set) when a read or a write fails.
+bool CopyContent(int from, int to, std::uint64_t length, std::string& buffer) {
+  for (std::uint64_t at = 0; at < length;) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), length - at));
+    if (!save::ReadAt(from, buffer.data(), n, static_cast<long long>(at))) {
+      if (errno == 0) errno = EIO;  // the copy ended early
+      return false;
+    }
+    if (!save::WriteAll(to, std::string_view(buffer.data(), n), static_cast<long long>(at))) return false;
+    at += n;
+  }
+  return true;
+}
+
 // Rewrites the target in place. Another rewrite or read of it is waited for, so two rewrites never
 // mix their bytes and lengths and no read sees it torn. A complete copy of the new content is
 // flushed first, and the target's room is reserved, so a full disk stops the write before the
-// target is touched. Once the target has been touched, a failure keeps the copy: the target may be
-// incomplete.
-void WriteInPlace(const std::string& native, std::string_view bytes) {
+// target is touched; the target then takes the new content from the copy, so it gets exactly what
+// the copy and its record describe. Once the target has been touched, a failure keeps the copy: the
+// target may be incomplete.
+void WriteInPlace(const std::string& native, const ByteSource& source) {
   const Fd file = OpenForRewrite(native);
   if (!TakeLock(file.get(), LOCK_EX))
     RaiseBeingWritten(FromUtf8(native), u"Сохраните документ ещё раз, когда она закончит.");
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) RaiseFileError(errno);
   save::Temp copy;
-  save::MakeRecoveryCopy(native, save::TraceRewrite(file.get(), st, bytes), bytes, copy);
-  if (!bytes.empty() && ::fallocate(file.get(), 0, 0, static_cast<off_t>(bytes.size())) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS)
+  const save::RewriteTrace trace = save::MakeRecoveryCopy(native, file.get(), st, source, copy);
+  const auto length = static_cast<off_t>(trace.newLength);
+  std::string buffer(kBlock, '\0');
+  if (length > 0 && ::fallocate(file.get(), 0, 0, length) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
     RaiseFileError(errno);
-  if (!save::WriteAll(file.get(), bytes) || ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0 ||
+  errno = 0;
+  if (!CopyContent(copy.fd(), file.get(), trace.newLength, buffer) || ::ftruncate(file.get(), length) != 0 ||
       ::fsync(file.get()) != 0) {
     const int error = errno;
     copy.Keep();
@@ -281,7 +312,33 @@ std::optional<InterruptedSave> FindInterruptedSave(std::u16string_view path, std
   return found;
 }
 
+ByteSource FileContent(std::u16string_view path, std::size_t limit) {
+  return [path = std::u16string(path), limit](const ByteSink& put) {
+    struct stat st {};
+    const Fd f = OpenForReading(path, &st);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size > limit) RaiseTooLarge(path, size, limit);
+    std::string block(kBlock, '\0');
+    std::uint64_t have = 0;  // a file that grows meanwhile is refused once it has more than the limit
+    for (;;) {
+      const ssize_t n = ::read(f.get(), block.data(), block.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        RaiseFileError(errno);
+      }
+      if (n == 0) return;
+      have += static_cast<std::uint64_t>(n);
+      if (have > limit) RaiseTooLarge(path, have, limit);
+      put(std::string_view(block.data(), static_cast<std::size_t>(n)));
+    }
+  };
+}
+
 void WriteAllBytesSafely(std::u16string_view path, std::string_view bytes) {
+  WriteFileSafely(path, [bytes](const ByteSink& put) { put(bytes); });
+}
+
+void WriteFileSafely(std::u16string_view path, const ByteSource& source) {
   const std::string native = save::FollowLinks(NativePath(path));
   const Split at = save::SplitPath(native);
   struct stat folderStat {};
@@ -294,15 +351,19 @@ void WriteAllBytesSafely(std::u16string_view path, std::string_view bytes) {
   save::RemoveUnfinished(native);
 
   if (!existed) {
-    WriteByRename(native, at, bytes, nullptr);
+    WriteByRename(native, at, source, nullptr);
   } else if (!RenameKeepsTheFile(old) || ::access(at.folder.c_str(), W_OK) != 0 ||
-             !WriteByRename(native, at, bytes, &old)) {
-    WriteInPlace(native, bytes);
+             !WriteByRename(native, at, source, &old)) {
+    WriteInPlace(native, source);
   }
   // The file is whole: copies of earlier rewrites that were cut short hold nothing it needs, nor do
-  // those of the file it replaced.
-  if (existed) RemoveCopies(save::FileId{old.st_dev, old.st_ino, save::IdentityPath(native), old.st_mtim});
-  if (const std::optional<save::FileId> now = save::IdOf(native)) RemoveCopies(*now);
+  // those of the file it replaced. That is tidying, and the write stands without it: should memory
+  // run out for it, the copies stay for a later write or open of the file to remove.
+  try {
+    if (existed) RemoveCopies(save::FileId{old.st_dev, old.st_ino, save::IdentityPath(native), old.st_mtim});
+    if (const std::optional<save::FileId> now = save::IdOf(native)) RemoveCopies(*now);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 }  // namespace vb

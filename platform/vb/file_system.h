@@ -28,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,21 @@ struct FileStart {
   std::uint64_t size = 0;
 };
 FileStart ReadFileStart(std::u16string_view path, std::size_t count);
-// Writes `bytes` as the whole content of the file at `path`, safely (above): the old content stays
-// as it was if anything fails before the rewrite, and the new one can be recovered after it.
+// Content handed over a stretch at a time: a source calls `put` with each stretch, in order. A
+// write may ask a source for its content more than once (a file rewritten in place gets a copy
+// first); each time it must hand the same bytes.
+using ByteSink = std::function<void(std::string_view stretch)>;
+using ByteSource = std::function<void(const ByteSink& put)>;
+// The content of the file at `path`, read a block at a time whenever it is asked for. A file larger
+// than `limit` bytes is refused before it is read, as ReadAllBytes refuses it.
+ByteSource FileContent(std::u16string_view path, std::size_t limit = SIZE_MAX);
+
+// Writes the content `source` hands as the whole content of the file at `path`, safely (above): the
+// old content stays as it was if anything fails before the rewrite (the source raising too), and
+// the new one can be recovered after it. No more of the content is held than a stretch, and a
+// block of the new file.
+void WriteFileSafely(std::u16string_view path, const ByteSource& source);
+// The same for content held whole.
 void WriteAllBytesSafely(std::u16string_view path, std::string_view bytes);
 // Raises 70 when the file at `path` exists and may not be written (a safe write would refuse it).
 void CheckWritable(std::u16string_view path);

@@ -94,16 +94,37 @@ std::u16string Why(int error, const std::string& folder) {
   }
 }
 
-// Writes the copy into `folder`; the error number when it cannot.
-int TryCopyIn(const std::string& folder, const std::string& stem, std::string_view bytes, std::string_view tail,
+// What a rewrite in place is about: its target, open as `fd`, and the new content.
+struct Rewrite {
+  const std::string& identity;
+  int fd;
+  const struct stat& st;
+  const ByteSource& source;
+};
+
+// Writes the copy into `folder`, its content as it comes, then its record; the error number when
+// it cannot.
+int TryCopyIn(const std::string& folder, const std::string& stem, const Rewrite& rewrite, RewriteTrace& trace,
               Temp& copy) {
   int error = 0;
   if (!MakeTempIn(folder, stem, copy, &error)) return error;
-  if (!WriteAll(copy.fd(), bytes) || !WriteAll(copy.fd(), tail, static_cast<long long>(bytes.size())) ||
-      ::fsync(copy.fd()) != 0) {
-    error = errno;
+  // A write that fails ends the content's run there.
+  struct Failed {
+    int error;
+  };
+  try {
+    NewContent content;
+    long long at = 0;
+    rewrite.source([&](std::string_view bytes) {
+      if (!WriteAll(copy.fd(), bytes, at)) throw Failed{errno};
+      content.Put(bytes);
+      at += static_cast<long long>(bytes.size());
+    });
+    trace = TraceRewrite(rewrite.fd, rewrite.st, std::move(content));
+    if (!WriteAll(copy.fd(), CopyTail(trace, rewrite.identity), at) || ::fsync(copy.fd()) != 0) throw Failed{errno};
+  } catch (const Failed& failed) {
     copy.Discard();
-    return error;
+    return failed.error;
   }
   SyncFolder(folder);
   return 0;
@@ -118,17 +139,19 @@ std::optional<FileId> IdOf(const std::string& native) {
                 st.st_mtim};
 }
 
-void MakeRecoveryCopy(const std::string& target, const RewriteTrace& trace, std::string_view bytes, Temp& copy) {
+RewriteTrace MakeRecoveryCopy(const std::string& target, int fd, const struct stat& st, const ByteSource& source,
+                              Temp& copy) {
   const Split at = SplitPath(target);
   const std::string identity = IdentityPath(target);
-  const std::string tail = CopyTail(trace, identity);
+  const Rewrite rewrite{identity, fd, st, source};
+  RewriteTrace trace;
   const std::string state = UserStateFolder();
   int stateError = MakeOwnFolder(state) ? 0 : errno;
-  if (stateError == 0) stateError = TryCopyIn(state, StemElsewhere(at, identity), bytes, tail, copy);
-  if (stateError == 0) return;
+  if (stateError == 0) stateError = TryCopyIn(state, StemElsewhere(at, identity), rewrite, trace, copy);
+  if (stateError == 0) return trace;
   // The copy goes beside the file when the state folder takes none.
-  const int besideError = TryCopyIn(at.folder, StemBeside(at), bytes, tail, copy);
-  if (besideError == 0) return;
+  const int besideError = TryCopyIn(at.folder, StemBeside(at), rewrite, trace, copy);
+  if (besideError == 0) return trace;
   Raise(FileErrorNumber(stateError), {},
         u"Документ не записан в файл \"" + FileTitleOf(FromUtf8(target)) +
             u"\". Этот файл переписывается на своём месте, и сначала нужна полная копия нового текста на "

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vb/file_system.h"
 #include "platform/vb/rewrite_trace.h"
 #include "platform/vb/save_files.h"
 
@@ -37,10 +38,12 @@ struct FileId {
 // The file at `native` (links followed), or none when there is no file.
 std::optional<FileId> IdOf(const std::string& native);
 
-// Makes the copy of `bytes` for rewriting `target` (its real path) as `trace` says: in the user's
-// state folder, else beside the target. Raises when neither takes it (then no rewrite in place may
-// begin), with a description that names each folder and says why.
-void MakeRecoveryCopy(const std::string& target, const RewriteTrace& trace, std::string_view bytes, Temp& copy);
+// Makes the copy of the content `source` hands for rewriting `target` (its real path, open as `fd`,
+// `st` its status): in the user's state folder, else beside the target. Returns the rewrite's
+// trace, which the copy's record holds. Raises when neither folder takes it (then no rewrite in
+// place may begin), with a description that names each folder and says why.
+RewriteTrace MakeRecoveryCopy(const std::string& target, int fd, const struct stat& st, const ByteSource& source,
+                              Temp& copy);
 
 // A copy a write left behind that belongs to a file.
 struct FoundCopy {

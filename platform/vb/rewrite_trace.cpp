@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace vb::save {
 namespace {
@@ -96,14 +97,28 @@ std::uint64_t PieceHash(std::string_view bytes) {
   return h ^ (h >> 33);
 }
 
-RewriteTrace TraceRewrite(int fd, const struct stat& st, std::string_view bytes) {
+void NewContent::Put(std::string_view bytes) {
+  length_ += bytes.size();
+  if (!partial_.empty()) {
+    const std::size_t fill = std::min<std::size_t>(block_ - partial_.size(), bytes.size());
+    partial_.append(bytes.substr(0, fill));
+    bytes.remove_prefix(fill);
+    if (partial_.size() < block_) return;
+    blocks_.push_back(PieceHash(partial_));
+    partial_.clear();
+  }
+  for (; bytes.size() >= block_; bytes.remove_prefix(block_)) blocks_.push_back(PieceHash(bytes.substr(0, block_)));
+  partial_.assign(bytes);
+}
+
+RewriteTrace TraceRewrite(int fd, const struct stat& st, NewContent content) {
   RewriteTrace trace;
   trace.device = static_cast<std::uint64_t>(st.st_dev);
   trace.inode = static_cast<std::uint64_t>(st.st_ino);
   trace.oldLength = static_cast<std::uint64_t>(st.st_size);
-  trace.newLength = bytes.size();
-  for (std::uint64_t p = 0; p < bytes.size(); p += trace.block)
-    trace.newBlocks.push_back(PieceHash(Piece(bytes, p, std::min<std::uint64_t>(p + trace.block, bytes.size()))));
+  trace.newLength = content.length_;
+  trace.newBlocks = std::move(content.blocks_);
+  if (!content.partial_.empty()) trace.newBlocks.push_back(PieceHash(content.partial_));
   if (!TraceOld(fd, trace)) {
     trace.oldKnown = false;
     trace.oldBlocks.clear();

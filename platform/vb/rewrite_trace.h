@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,9 +42,23 @@ struct RewriteTrace {
 
 std::uint64_t PieceHash(std::string_view bytes);
 
-// The trace of rewriting the file open as `fd` (`st` its status) to `bytes`. The old content is
-// read through `fd` from its start.
-RewriteTrace TraceRewrite(int fd, const struct stat& st, std::string_view bytes);
+// The new content's length and the hash of each of its blocks, taken a stretch at a time as the
+// content is written (stretches of any length, cut anywhere): only a block's worth is held.
+class NewContent {
+ public:
+  void Put(std::string_view bytes);
+
+ private:
+  friend RewriteTrace TraceRewrite(int fd, const struct stat& st, NewContent content);
+  std::uint32_t block_ = RewriteTrace{}.block;
+  std::uint64_t length_ = 0;
+  std::vector<std::uint64_t> blocks_;  // of the whole blocks so far
+  std::string partial_;                // the bytes of the block not yet whole
+};
+
+// The trace of rewriting the file open as `fd` (`st` its status) to the content `content` took. The
+// old content is read through `fd` from its start.
+RewriteTrace TraceRewrite(int fd, const struct stat& st, NewContent content);
 
 // How a file stands to a rewrite that was cut short.
 enum class Standing {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "core/document_file.h"
 #include "platform/codepage/codepage.h"
@@ -75,4 +78,53 @@ TEST(DocumentFileCodec, EveryByteValueEverywhereDecodesAsTheSystemSaysAndEncodes
   EXPECT_EQ(vb::FromWindows1251(bytes), plain);
   EXPECT_EQ(vb::ToWindows1251(plain, &lossy), bytes);
   EXPECT_FALSE(lossy);
+}
+
+// The encoder takes the text as a save hands it, a stretch at a time, and a stretch may end
+// anywhere: between a line break's CR and LF, between a surrogate pair's halves. Wherever the text
+// is cut, and in however many stretches, the bytes are those of the whole text at once, each line
+// break of its own kind; and they come a block at a time, never the whole file at once.
+TEST(DocumentFileCodec, TheBytesAreTheSameWhereverTheTextIsCutIntoStretches) {
+  // Every line-break kind after every other, empty lines among them, and no final break.
+  const std::string breaks[] = {"\r\n", "\n", "\r"};
+  std::string bytes = "\xcf\xf0\xe8";
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) bytes += breaks[a] + breaks[b] + "x" + breaks[a] + "\xe0\xe1";
+  const modDocument::DecodedFile file = modDocument::DecodeFile(bytes);
+  ASSERT_FALSE(file.tags.empty());
+  // A character Windows 1251 lacks and a surrogate pair, each one '?'.
+  const std::u16string text = file.text + u"\u263a\U0001F600";
+  const std::string expected = bytes + "??";
+  const auto encoded = [&](const std::vector<std::size_t>& cuts, bool asBytes) {
+    std::string out;
+    modDocument::FileEncoder encoder(file.tags, file.layout, [&](std::string_view b) { out += b; });
+    const std::string narrow = vb::ToWindows1251(file.text);
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      if (asBytes) encoder.PutBytes(std::string_view(narrow).substr(cuts[i], cuts[i + 1] - cuts[i]));
+      else encoder.Put(std::u16string_view(text).substr(cuts[i], cuts[i + 1] - cuts[i]));
+    }
+    EXPECT_EQ(encoder.Finish(), !asBytes);
+    return out;
+  };
+  for (const bool asBytes : {false, true}) {
+    const std::size_t length = asBytes ? file.text.size() : text.size();
+    const std::string whole = asBytes ? bytes : expected;
+    for (std::size_t cut = 0; cut <= length; ++cut)
+      EXPECT_EQ(encoded({0, cut, length}, asBytes), whole) << "cut at " << cut << (asBytes ? " (bytes)" : "");
+    for (std::size_t step = 1; step <= 4; ++step) {
+      std::vector<std::size_t> cuts;
+      for (std::size_t at = 0; at < length; at += step) cuts.push_back(at);
+      cuts.push_back(length);
+      EXPECT_EQ(encoded(cuts, asBytes), whole) << "stretches of " << step << (asBytes ? " (bytes)" : "");
+    }
+  }
+
+  // A large text: its bytes arrive in blocks, never the whole file at once.
+  const std::u16string large(5'000'000, u'ж');
+  std::vector<std::string> blocks;
+  modDocument::FileEncoder encoder(file.tags, {}, [&](std::string_view b) { blocks.emplace_back(b); });
+  encoder.Put(large);
+  encoder.Finish();
+  EXPECT_GT(blocks.size(), 4u);
+  EXPECT_TRUE(std::accumulate(blocks.begin(), blocks.end(), std::string()) == vb::ToWindows1251(large) + "\r\n");
 }

@@ -562,15 +562,24 @@ TEST_F(Documents, ASavedDocumentIsItsTextWhereverTheLastEditsWere) {
   }
 }
 
-// The body kept for the next backup goes when the document does (a new document), and its memory
-// with it.
-TEST_F(Documents, ANewDocumentLetsGoOfTheMemoryOfTheLastOnesBackup) {
+// With backups on, an open document holds its file's bytes no more than with backups off: its
+// backup is copied from the file when a save needs it.
+TEST_F(Documents, BackupsOnHoldNoSecondCopyOfTheOpenDocumentsFile) {
   const auto a = dir.path() / "a.txt";
   WriteBytes(a, std::string(4'000'000, '\xe0'));
-  Pref(prefs::kCreateBackup, u"1");
   Pref(prefs::kCreateBackupIn, u"1");
-  Open(a);
-  const double before = qmtest::HeapInUse();
-  modDocument::Reset();
-  EXPECT_GE(before - qmtest::HeapInUse(), 4'000'000) << "the backup's bytes are freed";
+  double held[2] = {};
+  for (const bool backups : {false, true}) {
+    Pref(prefs::kCreateBackup, backups ? u"1" : u"0");
+    w.editor().Text(u" ");  // the editor's last change keeps no earlier text either
+    w.editor().Text(u"");
+    modDocument::Reset();
+    const double before = qmtest::HeapInUse();
+    Open(a);
+    held[backups] = qmtest::HeapInUse() - before;
+  }
+  EXPECT_LT(held[1] - held[0], 1'000'000) << "the backup's bytes are not held";
+  w.editor().Text(u"saved");
+  ASSERT_TRUE(SaveAs(a));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "a.txt.bak"), 4'000'000u);
 }

@@ -174,3 +174,18 @@ TEST(GapText, ASearchOfTheBytesFindsWhatTheToolkitsSearchFinds) {
 }
 
 }  // namespace
+
+// A large insertion into a large text takes the memory the longer text needs, with its room for
+// editing, and not twice the old text's room, at one byte a character and as UTF-16 alike.
+TEST(GapText, ALargeInsertionTakesTheRoomTheTextNeedsAndNoMore) {
+  for (const std::u16string letter : {u"ж", u"\u263a"}) {
+    GapText t;
+    t.Assign(std::u16string(4'000'000, letter[0]));
+    const std::size_t unit = t.Narrow() ? 1 : 2;
+    t.Replace(1'000, 0, std::u16string(3'000'000, u'ы'));
+    EXPECT_EQ(t.size(), 7'000'000u);
+    EXPECT_EQ(t[1'000], u'ы');
+    EXPECT_EQ(t[3'001'000], letter[0]);
+    EXPECT_LE(t.Capacity(), (7'000'000u + 2 * GapText::RoomFor(7'000'000)) * unit);
+  }
+}

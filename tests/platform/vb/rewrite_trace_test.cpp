@@ -36,7 +36,13 @@ vb::save::RewriteTrace TraceOf(const std::string& before, const std::string& aft
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
   ::fstat(fd, &st);
-  vb::save::RewriteTrace trace = vb::save::TraceRewrite(fd, st, after);
+  // The new content comes as a save writes it, in stretches cut anywhere: inside a block, at its
+  // end, across several.
+  vb::save::NewContent content;
+  const std::size_t cuts[] = {1, kPage - 1, kPage + 1, 3, 2 * kPage};
+  for (std::size_t at = 0, i = 0; at < after.size(); at += cuts[i++ % std::size(cuts)])
+    content.Put(std::string_view(after).substr(at, cuts[i % std::size(cuts)]));
+  vb::save::RewriteTrace trace = vb::save::TraceRewrite(fd, st, std::move(content));
   ::close(fd);
   return trace;
 }
