@@ -1,8 +1,8 @@
 // The peak memory of a large Windows-1251 document on the real main window, as a multiple of its
 // file's size: the Open command, the conversion (the toolbar's Start, in the default direction), its
-// undo by Decode > Undo, and, after the conversion again, its undo by Edit > Undo; each the highest
-// resident memory the process reached while the command ran (VmHWM, reset before it), less what the
-// process held with an empty editor before the open. `held` is what the converted document holds
+// undo by Decode > Undo, and, after the document is opened and converted anew, its undo by Edit >
+// Undo; each the highest resident memory the process reached while the command ran (VmHWM, reset
+// before it), less what the process held with an empty editor before the open. `held` is what the converted document holds
 // once the conversion is done. The floor, measured in the same run, is the file's bytes held once;
 // `ratio` is the conversion's peak against it.
 //
@@ -111,6 +111,11 @@ void ConversionMemory(benchmark::State& state) {
     const double decodeUndo = PeakOf(u"MENU:DECODE:UNDO", empty);
     if (!Check(state, asOpened(), "Decode > Undo did not bring the " + mb + " document back")) break;
 
+    // Edit > Undo of a conversion, as the user converts and presses Ctrl+Z: from the document
+    // opened anew, with no history before the conversion.
+    Empty();
+    platform::script::Queue(Answer{Kind::OpenFile, 1, vb::FromUtf8(path.string())});
+    mainwindow::RouteButtonClick(u"MENU:FILE:OPEN", *window);
     mainwindow::RouteButtonClick(u"TOOLBAR2:START", *window);
     vb::DoEvents();
     if (!Check(state, !asOpened(), "the " + mb + " document was not converted again")) break;
