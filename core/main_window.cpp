@@ -1,5 +1,7 @@
 #include "core/main_window.h"
 
+#include <new>
+
 #include "core/state_flag.h"
 #include "platform/vb/error.h"
 #include "platform/vb/msgbox.h"
@@ -29,6 +31,13 @@ void ShowErrorBox(std::int32_t number, const std::u16string& description) {
              kProgramTitle);
 }
 
-void ShowOutOfMemory() { ShowErrorBox(vb::err::kOutOfMemory, vb::StandardErrorText(vb::err::kOutOfMemory)); }
+void ShowOutOfMemory() {
+  // A box that cannot be shown for want of memory itself tells nothing more; it must not carry the
+  // failure on.
+  try {
+    ShowErrorBox(vb::err::kOutOfMemory, vb::StandardErrorText(vb::err::kOutOfMemory));
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 }  // namespace core

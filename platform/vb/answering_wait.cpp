@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <condition_variable>
+#include <new>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -47,7 +48,11 @@ class Waker {
     for (;;) {
       idle.wait_for(lock, stop, kTry, [] { return false; });
       if (stop.stop_requested()) return;
-      QCoreApplication::postEvent(&target_, new QEvent(QEvent::User));
+      // A wake that finds no memory is the next try's: nothing of it may end this thread.
+      try {
+        QCoreApplication::postEvent(&target_, new QEvent(QEvent::User));
+      } catch (const std::bad_alloc&) {
+      }
     }
   }
 

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <stop_token>
 #include <system_error>
 #include <thread>
@@ -113,9 +114,14 @@ class FrameEnd {
         detail::frameQuiet.store(false, std::memory_order_relaxed);
       }
       if (drawAtEnd_) {
-        drawAtEnd_ = false;
-        if (QCoreApplication* app = QCoreApplication::instance())
-          QMetaObject::invokeMethod(app, &DrawWaitingChanges, Qt::QueuedConnection);
+        // A request that finds no memory (std::bad_alloc) is made again at the next frame's end:
+        // nothing of it may end this thread, and so the program.
+        try {
+          if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, &DrawWaitingChanges, Qt::QueuedConnection);
+          drawAtEnd_ = false;
+        } catch (const std::bad_alloc&) {
+        }
       }
     }
   }

@@ -79,10 +79,15 @@ void Timer::HandleTimer() {
     woken_ = false;
     win::KillTimer(core().handle, 1);
   }
-  ticking_ = true;
+  // A tick whose handler fails (memory that ran out, told where it was caught) leaves the timer
+  // ticking on.
+  struct Ticking {
+    bool& on;
+    explicit Ticking(bool& on) : on(on) { on = true; }
+    ~Ticking() { on = false; }
+  } ticking(ticking_);
   EventScope scope(this);
   RaiseEvent(Tick);
-  ticking_ = false;
 }
 
 }  // namespace vb

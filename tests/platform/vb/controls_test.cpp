@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/richedit/rich_text_box.h"
+#include "platform/script/script.h"
 #include "platform/testing/gdi.h"
 #include "platform/testing/vb.h"
 #include "platform/testing/win.h"
@@ -15,6 +16,7 @@
 #include "platform/vb/controls.h"
 #include "platform/vb/error.h"
 #include "platform/vb/form.h"
+#include "platform/vb/msgbox.h"
 #include "platform/vb/picturebox.h"
 #include "platform/vb/runtime.h"
 #include "platform/vb/window_control.h"
@@ -162,6 +164,16 @@ TEST_F(Forms, TimersTickWhileEnabledWithAnInterval) {
   form.tmrTick.Interval(5);
   platform::testing::FireTimer(h, 1);
   EXPECT_EQ(form.events, (std::vector<std::string>{"Form_Load", "tmrTick_Timer", "tmrTick_Timer"}));
+  // A tick whose handler runs out of memory is told, and the timer ticks on.
+  int ticks = 0;
+  form.tmrTick.Tick = [&] {
+    if (++ticks == 1) throw std::bad_alloc();
+  };
+  platform::script::Queue({platform::script::Kind::MessageBox, vb::vbOK, {}});
+  platform::testing::FireTimer(h, 1);
+  EXPECT_EQ(platform::script::Pending(), 0u);
+  platform::testing::FireTimer(h, 1);
+  EXPECT_EQ(ticks, 2);
   form.Unload();
   EXPECT_FALSE(platform::testing::TimerExists(h, 1));
 }
