@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Commands that run out of memory leave a document that saves whole, give back what they took, and
+# an undo that runs out keeps its step. A 200 MB Windows-1251 document is opened; then, with the
+# program's address space limited (prlimit --pid, the soft limit) to what it holds and a little more:
+#  1. inserting a 100 MB file (Ctrl+T: 450 MB more, room to read the file but not to insert it), the
+#     conversion (F9, Enter) and Replace All of " " by "_" (64 MB more) each end in the error box of
+#     number 7, the insert's memory comes back, and Save As and Save (Ctrl+S) write the file as it
+#     was read;
+#  2. with the limit lifted the document is converted; limited again, Ctrl+Z, then Ctrl+F9, end in
+#     the error box with the converted text kept; lifted, Ctrl+Z undoes the conversion all the same;
+#  3. the same for Replace All and its Ctrl+Z, whose text saves whole under the limit.
+# The program never ends. Pictures go to BUILD/e2e/memory_limit/.
+# Usage (through tests/e2e/with_x.sh): tests/e2e/memory_limit_e2e.sh BUILD_DIR
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/search_lib.sh"
+e2e_init memory_limit "$1"
+e2e_profile <<'REG'
+"SaveChange"="0"
+"ShowInCaption"="2"
+REG
+
+big="$E2E_OUT/big.txt"
+inserted="$E2E_OUT/inserted.txt"
+e2e_big_document "$big" 200
+e2e_big_document "$inserted" 100
+trap 'rm -f "$E2E_OUT"/*.txt; e2e_cleanup' EXIT
+first_line=$E2E_BIG_FIRST_LINE
+
+e2e_window_manager
+e2e_start_main
+e2e_focus "$main"
+e2e_keys ctrl+o
+dialog=$(e2e_wait_window "Открытие документа")
+e2e_focus "$dialog"
+e2e_type "$big"
+e2e_keys Return
+e2e_until 120 bash -c "xdotool getwindowname $main | grep -q big.txt" || e2e_fail "the document did not open"
+e2e_settle
+
+status_kb() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$E2E_PID/status"; }
+# limit_memory [MB]: what the program holds and MB more (64 by default). Only the soft limit is
+# set, so that it can be lifted again.
+limit_memory() { prlimit --pid "$E2E_PID" --as=$((($(status_kb VmSize) + ${1:-64} * 1024) * 1024)): || e2e_fail "no limit set"; }
+lift_limit() { prlimit --pid "$E2E_PID" --as=unlimited:; }
+first_line_now() {
+  e2e_focus "$main"
+  e2e_keys ctrl+Home shift+End
+  e2e_copy ctrl+c | tr -d '\r' | head -1
+}
+line_is() { [ "$(first_line_now)" = "$1" ]; }
+still_running() { e2e_running || e2e_fail "the program ended in $1 ($(tail -c 300 "$E2E_OUT/quillmark.log"))"; }
+# The error box of number 7 comes up and is closed with Enter (picture NAME).
+refused_box() {
+  local box
+  box=$(e2e_wait_box 300)
+  e2e_shot "$1"
+  e2e_focus "$box"
+  e2e_keys Return
+  e2e_until 60 e2e_no_window_id "$box" || e2e_fail "the box of $1 stayed"
+  still_running "$1"
+}
+# KEYS in the main window end in the error box (picture NAME).
+refused() {
+  e2e_focus "$main"
+  e2e_keys "$1"
+  refused_box "$2"
+}
+convert() {
+  e2e_focus "$main"
+  e2e_keys F9
+  decode=$(e2e_wait_active "Перекодирование")
+  e2e_keys Return
+  e2e_until 120 e2e_no_window_id "$decode" || e2e_fail "the conversion dialog stayed"
+}
+# saved FILE EXPECTED NAME: the save ends with no box, FILE holding EXPECTED byte for byte and the
+# document named FILE; picture NAME.
+written() { cmp -s "$2" "$1" && [[ "$(xdotool getwindowname "$main")" == *"$1"* ]]; }
+save_ended() { ! e2e_running || e2e_box >/dev/null || written "$1" "$2"; }
+saved() {
+  e2e_until 300 save_ended "$1" "$2" || true
+  still_running "$3"
+  e2e_settle
+  ! e2e_box >/dev/null || { e2e_shot "$3_box"; e2e_fail "$3: a box came up instead of the save"; }
+  written "$1" "$2" || e2e_fail "$3: the document was not written whole to $1"
+  e2e_shot "$3"
+}
+save_as() {
+  e2e_focus "$main"
+  e2e_keys ctrl+shift+s
+  dialog=$(e2e_wait_window "Сохранение документа")
+  e2e_focus "$dialog"
+  e2e_type "$1"
+  e2e_keys Return
+  saved "$@"
+}
+
+# 1. The insert, the conversion and Replace All refused; the document saves whole.
+limit_memory 450
+resident=$(status_kb VmRSS)
+e2e_focus "$main"
+e2e_keys ctrl+t
+dialog=$(e2e_wait_window "Выберите файл для вставки")
+e2e_focus "$dialog"
+e2e_type "$inserted"
+e2e_keys Return
+refused_box 1_insert_refused
+e2e_settle
+now=$(status_kb VmRSS)
+((now < resident + 50 * 1024)) || e2e_fail "the refused insert kept its memory: $resident kB resident before it, $now kB after"
+limit_memory
+convert
+refused_box 2_conversion_refused
+replace_all_answered " " "_" 3_replace_all_refused
+e2e_focus "$replace"
+e2e_keys Escape
+e2e_wait_gone "Найти и заменить"
+[ "$(first_line_now)" = "$first_line" ] || e2e_fail "a refused command changed the text"
+save_as "$E2E_OUT/kept.txt" "$big" 4_saved_as
+: >"$E2E_OUT/kept.txt"  # so that only Save's own write fills it again
+e2e_focus "$main"
+e2e_keys ctrl+s
+saved "$E2E_OUT/kept.txt" "$big" 5_saved
+lift_limit
+
+# 2. The conversion's undo refused, and done once memory allows.
+convert
+converted=""
+converted_line() { converted=$(first_line_now); [ -n "$converted" ] && [ "$converted" != "$first_line" ]; }
+e2e_until 300 converted_line || e2e_fail "the conversion did not happen"
+limit_memory
+refused ctrl+z 6_undo_refused
+[ "$(first_line_now)" = "$converted" ] || e2e_fail "a refused Ctrl+Z changed the text"
+refused ctrl+F9 7_decode_undo_refused
+[ "$(first_line_now)" = "$converted" ] || e2e_fail "a refused Ctrl+F9 changed the text"
+lift_limit
+e2e_focus "$main"
+e2e_keys ctrl+z
+e2e_until 300 line_is "$first_line" || e2e_fail "with memory again, Ctrl+Z did not undo the conversion"
+e2e_shot 8_undone
+
+# 3. Replace All's undo refused, its text saved whole, and the undo done once memory allows.
+replace_all_answered " " "_" 9_replace_all
+e2e_focus "$replace"
+e2e_keys Escape
+e2e_wait_gone "Найти и заменить"
+replaced=${first_line// /_}
+e2e_until 60 line_is "$replaced" || e2e_fail "Replace All did not replace"
+limit_memory
+refused ctrl+z 10_replace_all_undo_refused
+[ "$(first_line_now)" = "$replaced" ] || e2e_fail "a refused Ctrl+Z changed the replaced text"
+tr ' ' '_' <"$big" >"$E2E_OUT/replaced_expected.txt"
+save_as "$E2E_OUT/replaced.txt" "$E2E_OUT/replaced_expected.txt" 11_replaced_saved_as
+lift_limit
+e2e_focus "$main"
+e2e_keys ctrl+z
+e2e_until 300 line_is "$first_line" || e2e_fail "with memory again, Ctrl+Z did not undo Replace All"
+e2e_shot 12_replace_all_undone
+still_running "the end"
+echo "memory_limit: refused for want of memory, an insert, the conversion, Replace All and their undo left a document that saved whole; the undo steps undid once memory allowed"
