@@ -1,6 +1,7 @@
 // A change of the editor's text in many places at once (what Replace All makes): the text, its
 // paragraphs and their indents come out as the same places changed one after another would leave
-// them, and the change tells what each place held.
+// them, and the change tells what each place held; a text taken a stretch at a time counts its
+// line breaks wherever the stretches end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,3 +180,23 @@ TEST(TextInPlaces, PlacesAreFittedToTheTextAndTheirLineBreaksMadeCrLf) {
 }
 
 }  // namespace
+
+// A text taken a stretch at a time counts a line break whose CR ends one stretch and whose LF
+// begins the next; a shared text, read a stretch at a time, never splits one.
+TEST(TextInPlaces, ALineBreakSplitBetweenTwoStretchesIsOneLineBreak) {
+  platform::richedit::EditorText t;
+  t.BeginAssign(9);
+  for (const std::u16string_view stretch : {u"ab\r", u"\ncd\r", u"\n", u"e"}) t.AddStretch(stretch);
+  t.FinishAssign();
+  ASSERT_EQ(t.Paragraphs(), 3);
+  EXPECT_EQ(t.ParagraphStart(1), 4);
+  EXPECT_EQ(t.ParagraphStart(2), 8);
+
+  const vb::SharedText shared(std::u16string(65535, u'a') + u"\r\n" + std::u16string(65535, u'b') + u"\r\nc");
+  std::u16string read;
+  shared.Read([&](std::u16string_view stretch) {
+    EXPECT_NE(stretch.back(), u'\r') << "a stretch ends at " << read.size() + stretch.size();
+    read += stretch;
+  });
+  EXPECT_TRUE(shared == read);
+}
