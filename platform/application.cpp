@@ -10,6 +10,7 @@
 #include "platform/vb/control_style.h"
 #include "platform/win/destroyed_outside.h"
 #include "platform/win/dispatch.h"
+#include "platform/win/enabled_focus.h"
 #include "platform/win/modal_in_sight.h"
 #include "platform/win/shown_focus.h"
 
@@ -47,6 +48,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   vb::App.ReadVersionResource();
   detail::UiThreadId();
   detail::KeepFocusOnShownWindows();
+  detail::KeepFocusThroughDisable();
   detail::WatchWindowsDestroyedFromOutside();
   detail::BringBackModalWindowsOutOfSight();
 }
