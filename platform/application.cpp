@@ -11,7 +11,7 @@
 #include "platform/win/destroyed_outside.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/enabled_focus.h"
-#include "platform/win/modal_in_sight.h"
+#include "platform/win/windows_in_sight.h"
 #include "platform/win/shown_focus.h"
 
 namespace platform {
@@ -50,7 +50,7 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   detail::KeepFocusOnShownWindows();
   detail::KeepFocusThroughDisable();
   detail::WatchWindowsDestroyedFromOutside();
-  detail::BringBackModalWindowsOutOfSight();
+  detail::BringBackWindowsOutOfSight();
 }
 
 Application::~Application() = default;

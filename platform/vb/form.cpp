@@ -249,6 +249,8 @@ void Form::Show(int modal, Form* owner) {
   if (modal == vbModal) w->setWindowModality(Qt::ApplicationModal);
   if (d_->borderStyle != vbSizable) platform::detail::ShowWithoutMinMaxButtons(w);
   if (d_->fillsWorkArea) d_->FillWorkArea();
+  // Shown already but minimised (alone, by the window manager): shown again, it comes back.
+  if (w->isVisible() && w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
   if (w->isMinimized()) {
     w->showMinimized();
   } else if (d_->coversScreen && WindowState() == vbMaximized && d_->PanelsOnScreen()) {
