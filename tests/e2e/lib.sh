@@ -22,13 +22,14 @@
 E2E_KEY='HKEY_CURRENT_USER\Software\Brannoch Tovin\Quillmark 3.0'
 
 # e2e_init NAME BUILD_DIR [LIMIT_SECONDS]: sets E2E_NAME (NAME, with .WM under E2E_WM=WM other than
-# openbox), E2E_BUILD, E2E_OUT (pictures and the program's output), E2E_PROFILE (XDG_CONFIG_HOME of the program); ends the script after the limit
+# openbox, and .N under E2E_RUN=N, for runs of one script side by side), E2E_BUILD, E2E_OUT (pictures and the program's output), E2E_PROFILE (XDG_CONFIG_HOME of the program); ends the script after the limit
 # (default 600 s: a loaded machine may take many times what a quiet one does; the limit only ends a
 # script that hangs).
 e2e_init() {
   E2E_NAME=$1
   # Under another window manager than openbox the pictures go apart: both runs may go side by side.
-  [ "${E2E_WM:-openbox}" = openbox ] || E2E_NAME="$1.$E2E_WM"
+  [ "${E2E_WM:-openbox}" = openbox ] || E2E_NAME="$E2E_NAME.$E2E_WM"
+  [ -z "${E2E_RUN:-}" ] || E2E_NAME="$E2E_NAME.$E2E_RUN"
   E2E_BUILD=$(cd "$2" && pwd) || { echo "$1: no build folder $2" >&2; exit 1; }
   E2E_OUT="$E2E_BUILD/e2e/$E2E_NAME"
   rm -rf "$E2E_OUT"
