@@ -11,8 +11,8 @@
 #include "platform/win/destroyed_outside.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/enabled_focus.h"
-#include "platform/win/windows_in_sight.h"
 #include "platform/win/shown_focus.h"
+#include "platform/win/windows_in_sight.h"
 
 namespace platform {
 namespace {

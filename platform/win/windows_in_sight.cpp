@@ -27,6 +27,11 @@ xcb_atom_t WmStateAtom() {
   return atom;
 }
 
+xcb_atom_t ActiveWindowAtom() {
+  static const xcb_atom_t atom = X11Atom("_NET_ACTIVE_WINDOW");
+  return atom;
+}
+
 xcb_window_t IdOf(const QWidget* w) { return X11WindowOf(w->windowHandle()); }
 
 // The top-level widgets the program shows now that have an X window.
@@ -211,6 +216,18 @@ void BringBackSoon() {
   });
 }
 
+// The window manager made another window active: a window of ours activated from another window
+// (of ours, or another program's) brings back what it owns. Its window made active again after
+// none was (a window manager may pass the keyboard through none as a window goes) is no such
+// activation.
+void HandleActiveWindowChanged() {
+  static xcb_window_t last = XCB_WINDOW_NONE;
+  const xcb_window_t previous = last;
+  last = X11WindowProperty(X11Root(), ActiveWindowAtom());
+  if (last == previous || previous == XCB_WINDOW_NONE) return;
+  if (QWidget* w = ShownWindowOf(last)) BringBackOwnedBy(w->windowHandle());
+}
+
 void HandleMapped(xcb_window_t id) {
   SeenOnScreen().insert(id);
   QWidget* w = ShownWindowOf(id);
@@ -253,9 +270,12 @@ class SightWatch : public QAbstractNativeEventFilter {
         if (r->event == r->window && ShownWindowOf(r->window) != nullptr) BringBackSoon();
         break;
       }
-      case XCB_PROPERTY_NOTIFY:
-        if (static_cast<const xcb_property_notify_event_t*>(message)->atom == WmStateAtom()) BringBackSoon();
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        if (p->atom == WmStateAtom()) BringBackSoon();
+        if (p->atom == ActiveWindowAtom() && p->window == X11Root()) HandleActiveWindowChanged();
         break;
+      }
       case XCB_DESTROY_NOTIFY:
         SeenOnScreen().erase(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
         break;
@@ -272,13 +292,18 @@ void BringBackWindowsOutOfSight() {
   static bool installed = false;
   if (installed || qApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return;
   installed = true;
-  WmStateAtom();  // asked of the server now rather than inside the reading of its events
+  // Asked of the server now rather than inside the reading of its events.
+  WmStateAtom();
+  ActiveWindowAtom();
   static SightWatch watch;
   qApp->installNativeEventFilter(&watch);
-  // An owner activated (from the task list, or by a click) brings back what it owns.
-  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* now) {
-    if (now != nullptr) BringBackOwnedBy(now);
-  });
+  // The window manager says on the root which window it made active: the root's changes are heard
+  // beside what the toolkit hears of it.
+  xcb_connection_t* c = X11Connection();
+  xcb_get_window_attributes_reply_t* root = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, X11Root()), nullptr);
+  const std::uint32_t mask = (root != nullptr ? root->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+  std::free(root);
+  xcb_change_window_attributes(c, X11Root(), XCB_CW_EVENT_MASK, &mask);
 }
 
 }  // namespace platform::detail
