@@ -12,8 +12,9 @@
 //   While the whole program is iconified, its modal windows wait with it.
 // - A window the window manager let go while the program shows it (out of its frame, withdrawn
 //   whatever WM_STATE it was left): at once, and raised.
-// - A window minimised alone while its owner stayed on the screen: when its owner is activated or
-//   restored, raised over it; the owner keeps the keyboard.
+// - A window minimised alone while its owner stayed on the screen: when the window manager makes its
+//   owner active after another window (the user comes back to it from another program, or from
+//   another window of the program), or restores its owner; raised over it.
 // Each is mapped again, which asks the window manager to restore an iconified window and to take a
 // withdrawn one in anew.
 #pragma once
