@@ -12,8 +12,9 @@
 #include "platform/vb/control_style.h"
 #include "platform/win/destroyed_outside.h"
 #include "platform/win/dispatch.h"
-#include "platform/win/modal_in_sight.h"
+#include "platform/win/enabled_focus.h"
 #include "platform/win/shown_focus.h"
+#include "platform/win/windows_in_sight.h"
 
 namespace platform {
 namespace {
@@ -60,8 +61,9 @@ Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(
   vb::App.ReadVersionResource();
   detail::UiThreadId();
   detail::KeepFocusOnShownWindows();
+  detail::KeepFocusThroughDisable();
   detail::WatchWindowsDestroyedFromOutside();
-  detail::BringBackModalWindowsOutOfSight();
+  detail::BringBackWindowsOutOfSight();
 }
 
 Application::~Application() = default;

@@ -50,6 +50,8 @@ void frmFScreen::Design() {
   Caption(u"");
   BorderStyle(vb::vbFixedToolWindow);
   WindowState(vb::vbMaximized);
+  // The whole screen, over the desktop's panels, wherever the window manager allows it.
+  CoverScreen(true);
   ShapeRichTextBox.BorderColor(0x808080);
   FSRTB.BackColor(vb::vbWindowBackground);
   FSRTB->FontName(u"Tahoma");

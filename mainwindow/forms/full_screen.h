@@ -1,7 +1,8 @@
-// The full-screen view: frmFScreen, a maximised window whose own editor FSRTB holds a copy of the
-// document, and frmFScreenB, a small bar kept above everything with the one button that returns to
-// the normal view. The text is copied in when the view opens and copied back, as one change of the
-// main editor (one step of its edit history), when it closes.
+// The full-screen view: frmFScreen, a maximised window that covers the whole screen (over the
+// desktop's panels, where the window manager allows it) and whose own editor FSRTB holds a copy of
+// the document, and frmFScreenB, a small bar kept above everything with the one button that
+// returns to the normal view. The text is copied in when the view opens and copied back, as one
+// change of the main editor (one step of its edit history), when it closes.
 //
 // While the view is open the main window and the windows it owns are disabled, and the main window
 // cannot be closed: the document lives in the view, so nothing can be edited in the main window only

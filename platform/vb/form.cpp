@@ -51,6 +51,9 @@ struct Form::Impl {
   // place, since a window manager may keep a window without a maximise button from maximising.
   bool fillsWorkArea = false;
   void FillWorkArea();
+  // Maximised, it is shown full screen where the desktop's panels take a part of the screen.
+  bool coversScreen = false;
+  bool PanelsOnScreen() const;
 };
 
 namespace {
@@ -176,6 +179,9 @@ std::unordered_map<int, QMargins>& knownFrames() {
   return m;
 }
 
+// The screen the window is on, or the first.
+QScreen* ScreenOf(const QWidget* w) { return w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen(); }
+
 }  // namespace
 
 float ConvertScale(float value, int fromScale, int toScale) {
@@ -243,8 +249,12 @@ void Form::Show(int modal, Form* owner) {
   if (modal == vbModal) w->setWindowModality(Qt::ApplicationModal);
   if (d_->borderStyle != vbSizable) platform::detail::ShowWithoutMinMaxButtons(w);
   if (d_->fillsWorkArea) d_->FillWorkArea();
+  // Shown already but minimised (alone, by the window manager): shown again, it comes back.
+  if (w->isVisible() && w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
   if (w->isMinimized()) {
     w->showMinimized();
+  } else if (d_->coversScreen && WindowState() == vbMaximized && d_->PanelsOnScreen()) {
+    w->showFullScreen();
   } else if (w->isMaximized()) {
     w->showMaximized();
   } else {
@@ -364,7 +374,7 @@ int Form::WindowState() {
   EnsureLoaded();
   const auto s = d_->widget->windowState();
   if (s & Qt::WindowMinimized) return vbMinimized;
-  if ((s & Qt::WindowMaximized) || d_->fillsWorkArea) return vbMaximized;
+  if ((s & (Qt::WindowMaximized | Qt::WindowFullScreen)) || d_->fillsWorkArea) return vbMaximized;
   return vbNormal;
 }
 void Form::WindowState(int v) {
@@ -380,8 +390,18 @@ void Form::WindowState(int v) {
   d_->widget->setWindowState(v == vbMinimized ? Qt::WindowMinimized : v == vbMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
+void Form::CoverScreen(bool v) {
+  EnsureLoaded();
+  d_->coversScreen = v;
+}
+
+bool Form::Impl::PanelsOnScreen() const {
+  const QScreen* screen = ScreenOf(widget);
+  return screen != nullptr && screen->availableGeometry() != screen->geometry();
+}
+
 void Form::Impl::FillWorkArea() {
-  QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+  QScreen* screen = ScreenOf(widget);
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   widget->move(area.topLeft());

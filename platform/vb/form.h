@@ -87,6 +87,13 @@ class Form : public Host {
   void Caption(const std::u16string& v);
   int WindowState();
   void WindowState(int v);
+  // The layer's own: the form, maximised, covers the whole screen. Where the desktop's panels take
+  // a part of the screen it is shown full screen, over them and without the window manager's frame
+  // (where the window manager allows full screen); elsewhere it fills the screen as any maximised
+  // form of fixed border fills the work area. Full screen is asked for only where the panels make
+  // it needed: some window managers (metacity) put a full-screen window that has the keyboard over
+  // every other, the windows kept on top of it too. Its WindowState reads maximised.
+  void CoverScreen(bool v);
   int BorderStyle();
   void BorderStyle(int v);
   bool ControlBox();

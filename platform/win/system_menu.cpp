@@ -56,16 +56,13 @@ SystemMenu* MenuOf(win::HMENU menu) {
 }
 
 void SetCloseButton(QWidget* w, bool on) {
-  const bool visible = w->isVisible();
   Qt::WindowFlags f = w->windowFlags();
   if (!f.testFlag(Qt::CustomizeWindowHint)) {
     // Spell out the frame the window had, so that taking one button leaves the others.
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
   }
   f.setFlag(Qt::WindowCloseButtonHint, on);
-  if (f == w->windowFlags()) return;
-  w->setWindowFlags(f);
-  if (visible) w->show();
+  ChangeWindowFlags(w, f);
 }
 
 // Follows the menu with the window's close button.

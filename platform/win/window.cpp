@@ -168,6 +168,20 @@ void ApplyTopLevelFlags(WindowRecord& r, QWidget* w, QWidget* owner) {
   if (visible) win::ShowWindow(r.handle, win::SW_SHOWNA);
 }
 
+void ChangeWindowFlags(QWidget* window, Qt::WindowFlags flags) {
+  if (flags == window->windowFlags()) return;
+  QWindow* handle = window->windowHandle();
+  const bool sameKind = ((flags ^ window->windowFlags()) & Qt::WindowType_Mask) == 0;
+  if (window->isVisible() && sameKind && handle != nullptr && handle->handle() != nullptr) {
+    window->overrideWindowFlags(flags);
+    handle->setFlags(flags);
+    return;
+  }
+  const bool visible = window->isVisible();
+  window->setWindowFlags(flags);
+  if (visible) window->show();
+}
+
 void ApplyOwner(win::HWND h) {
   WindowRecord* r = FindRecord(h);
   QWidget* w = r != nullptr ? r->widget.data() : nullptr;
@@ -182,11 +196,7 @@ void ApplyOwner(win::HWND h) {
   const Qt::WindowType wanted = owner != nullptr && type == Qt::Window ? Qt::Dialog
                                 : owner == nullptr && type == Qt::Dialog ? Qt::Window
                                                                          : type;
-  if (wanted != type) {
-    const bool visible = w->isVisible();
-    w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | wanted);
-    if (visible) w->show();
-  }
+  if (wanted != type) ChangeWindowFlags(w, (w->windowFlags() & ~Qt::WindowType_Mask) | wanted);
   if (owner == nullptr && w->windowHandle() == nullptr) return;
   w->winId();
   if (owner != nullptr) owner->winId();
@@ -318,13 +328,10 @@ LONG_PTR SetWindowLongA(HWND h, int index, LONG_PTR value) {
         const bool topmost = (value & WS_EX_TOPMOST) != 0;
         const bool noActivate = (value & WS_EX_NOACTIVATE) != 0;
         w->setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
-        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost ||
-            w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) != noActivate) {
-          const bool visible = w->isVisible();
-          w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-          w->setWindowFlag(Qt::WindowDoesNotAcceptFocus, noActivate);
-          if (visible) w->show();
-        }
+        Qt::WindowFlags flags = w->windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
+        flags.setFlag(Qt::WindowDoesNotAcceptFocus, noActivate);
+        platform::detail::ChangeWindowFlags(w, flags);
       }
       return old;
     }

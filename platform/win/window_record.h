@@ -64,6 +64,12 @@ Qt::WindowFlags PopupFlags(win::LONG exStyle);
 // A child window made top-level (its parent became the desktop): a frameless tool window in screen
 // coordinates, of the kind window systems never activate, still owned by `owner`.
 void ApplyTopLevelFlags(WindowRecord& r, QWidget* w, QWidget* owner);
+// Gives a top-level window new flags. A shown window that stays of its kind stays on the screen:
+// the window manager takes the new hints (buttons, keep on top, keyboard) where the window is. The
+// toolkit would hide it and show it again, which withdraws the window and has the window manager
+// take it in anew; one that handles the two out of order leaves it withdrawn, off the screen and
+// the task list. A change of kind (a plain window becoming a dialog) is made so all the same.
+void ChangeWindowFlags(QWidget* window, Qt::WindowFlags flags);
 // Makes a top-level window belong to its owner (the record's parent) as the window system
 // expresses ownership: transient for the owner's window, of the dialog type. Again after anything
 // that makes the toolkit create the window anew (a change of its flags).

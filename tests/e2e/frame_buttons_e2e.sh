@@ -25,8 +25,27 @@ REG
 
 # actions WID: what the window manager offers for the window.
 actions() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
-# frame_top WID: the height of the window manager's frame above the window (0: no frame).
-frame_top() { xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,]' '/=/{gsub(/ /, "", $4); print $4 + 0}'; }
+# frame_top WID: the height of the window manager's frame above the window (0: no frame), as the
+# window manager tells it in _NET_FRAME_EXTENTS; a window manager that tells none there for a window
+# it does not decorate (metacity) still puts it in a frame window of its own: then how far below
+# the top of that frame the window lies.
+frame_top() {
+  local told frame
+  told=$(xprop -id "$1" _NET_FRAME_EXTENTS | awk -F'[=,]' '/=/{gsub(/ /, "", $4); print $4 + 0}')
+  if [ -n "$told" ]; then echo "$told"; return; fi
+  frame=$(outermost "$1")
+  echo $(($(e2e_place "$1" | cut -d' ' -f2) - $(e2e_place "$frame" | cut -d' ' -f2)))
+}
+# outermost WID: the window that holds WID right under the root (WID itself when it stands there).
+outermost() {
+  local w=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/{print $4}')
+  while parent=$(xwininfo -children -id "$w" | awk '/Parent window id/{print $4}') && [ -n "$parent" ] \
+    && [ "$((parent))" != "$((root))" ]; do
+    w=$parent
+  done
+  echo "$w"
+}
 # caption_pixels PICTURE: how many pixels of the top rows (the box's own title bar) are the caption's
 # dark blue, as the desktop's caption colour is.
 caption_pixels() {

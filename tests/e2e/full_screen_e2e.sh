@@ -4,7 +4,8 @@
 # takes no keys meanwhile; the text is edited in the view; the bar's button leaves the view; the
 # main editor then holds the edited text, and one Undo gives back the text from before the view.
 # Then the time-and-date window puts the time after the text. Last, 20 times over, the view opens
-# with the keyboard in its editor and its bar's button gives the keyboard back to the main window. Pictures of the view with its bar, of
+# with the keyboard in its editor and is left, by its bar's button or by a close asked of the view
+# (as the window manager asks on Alt+F4), turn about: each time the main window is on the screen again with the keyboard. Pictures of the view with its bar, of
 # the bar alone, of the main window before and after and of the time-and-date window go to
 # BUILD/e2e/full_screen/.
 # Usage (through tests/e2e/with_x.sh): tests/e2e/full_screen_e2e.sh BUILD_DIR
@@ -53,6 +54,16 @@ leave_view() {
   eval "$(xdotool getwindowgeometry --shell "$bar")"
   e2e_click "$bar" $((WIDTH / 2)) $((HEIGHT / 2))
   e2e_wait_gone "Полноэкранный режим"
+}
+# close_view: the view asked to close, as the window manager asks on Alt+F4, leaves it.
+close_view() {
+  e2e_close "$view"
+  e2e_wait_gone "Полноэкранный режим"
+}
+# main_back: the main window is on the screen, managed by the window manager, with the keyboard.
+main_back() {
+  xwininfo -id "$main" 2>/dev/null | grep -q IsViewable && xprop -id "$main" WM_STATE 2>/dev/null | grep -q Normal \
+    && e2e_has_focus "$main"
 }
 
 open_view
@@ -104,18 +115,19 @@ got=$(editor_text)
 [[ "$got" =~ ^"$text"[0-9]{2}.[0-9]{2}(.[0-9]{2})?$ ]] || e2e_fail "after inserting the time the editor holds \"$got\""
 
 # Twenty times: the view opens with the keyboard in its editor (not on its bar, where a Space would
-# leave the view), and leaving it gives the keyboard back to the main window and its editor.
+# leave the view), and leaving it, by the bar or by closing the view, brings the main window back on the
+# screen with the keyboard in its editor.
 kept=$(editor_text)
 for i in $(seq 1 20); do
   open_view
   e2e_settle_wm
   e2e_has_focus "$view" || e2e_fail "opening $i: the keyboard is in window $(xdotool getwindowfocus), not the view ($view; the bar is $bar)"
   [ "$(editor_text)" = "$kept" ] || e2e_fail "opening $i: Copy did not take the view's text"
-  leave_view
+  if ((i % 2)); then leave_view; else close_view; fi
   e2e_settle_wm
-  e2e_has_focus "$main" || e2e_fail "leaving $i: the keyboard is in window $(xdotool getwindowfocus), not the main window"
+  e2e_until 60 main_back || e2e_fail "leaving $i: the main window is not back on the screen with the keyboard (it has $(xdotool getwindowfocus); $(xwininfo -id "$main" | grep 'Map State'))"
   [ "$(editor_text)" = "$kept" ] || e2e_fail "leaving $i: Copy did not take the main editor's text"
 done
-echo "full screen: opened and left 20 times, the keyboard in the view's editor and then in the main window"
+echo "full screen: opened and left 20 times (by the bar and by closing the view), the keyboard in the view's editor and then in the main window, back on the screen"
 echo "full screen: the text went out, was edited there, came back and one Undo took it back"
 echo "time and date: the chosen time went in after the text"

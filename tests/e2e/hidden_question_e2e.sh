@@ -8,7 +8,11 @@
 #     itself, and is answered as before;
 #  3. the main window is minimised under the question: restored, it brings the question back;
 #  4. a modal form of the program (the document's properties, from the File menu) unmapped by
-#     another client comes back the same way, and Esc closes it.
+#     another client comes back the same way, and Esc closes it;
+#  5. Find minimised alone (as a pager or task list does; some window managers leave it out of the
+#     task list then): Ctrl+F brings it back with the keyboard; minimised again, it comes back over
+#     the main window when the main window is activated (after Go to had the keyboard). Openbox
+#     minimises an owned window only with its owner: there the case does not arise.
 # Pictures go to BUILD/e2e/hidden_question/. Usage (through tests/e2e/with_x.sh):
 # tests/e2e/hidden_question_e2e.sh BUILD_DIR
 set -euo pipefail
@@ -102,5 +106,37 @@ e2e_until 60 back_over_main "$form" || e2e_fail "4: the properties window did no
 e2e_shot 4_back
 e2e_keys Escape
 e2e_wait_gone "$PROPERTIES_TITLE"
+
+# 5. Find minimised alone.
+# iconic WID: the window manager holds window WID minimised.
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+if ! e2e_wm openbox; then
+  e2e_focus "$main"
+  e2e_keys ctrl+f
+  find=$(e2e_wait_active "Найти")
+  e2e_focus "$main"
+  xdotool windowminimize "$find"
+  e2e_until 60 iconic "$find" || e2e_fail "5: the window manager did not minimise Find"
+  e2e_settle_wm
+  e2e_shot 5_find_minimised
+  iconic "$find" || e2e_fail "5: Find came back before it was asked for"
+  e2e_keys ctrl+f
+  e2e_until 60 back_over_main "$find" || e2e_fail "5: Ctrl+F did not bring the minimised Find back with the keyboard"
+  e2e_shot 5_find_back_by_its_command
+  e2e_focus "$main"
+  xdotool windowminimize "$find"
+  e2e_until 60 iconic "$find" || e2e_fail "5: the window manager did not minimise Find again"
+  e2e_keys ctrl+g
+  go_to=$(e2e_wait_active "Перейти")
+  xdotool windowactivate "$main" 2>/dev/null || true
+  e2e_settle_wm
+  found_back() { on_screen "$find" && stacked_above "$find" "$main"; }
+  e2e_until 60 found_back || e2e_fail "5: activating the main window did not bring the minimised Find back"
+  e2e_shot 5_find_back_with_the_main_window
+  e2e_close "$go_to"
+  e2e_close "$find"
+  e2e_wait_gone "Найти"
+  echo "hidden_question: Find minimised alone came back by Ctrl+F, and with the main window activated"
+fi
 e2e_running || e2e_fail "the program ended"
 echo "hidden_question: an iconified, unmapped or minimised-under question and an unmapped modal form came back over the main window with the keyboard; the answer kept the text"

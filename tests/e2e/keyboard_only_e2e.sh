@@ -308,9 +308,9 @@ tab_round "$w" 18_license_tab 2
 key Escape
 closed "Лицензионное соглашение"
 
-# Ctrl+F1, where the window manager leaves it to programs (xfwm4 keeps Ctrl+F1-F12 for its
-# workspaces): there the Help menu's last item.
-if [ "${E2E_WM:-openbox}" = xfwm4 ]; then menu 8 3; else chord Control_L F1; fi
+# Ctrl+F1, where the window manager leaves it to programs (xfwm4 and fluxbox, as kwin, keep
+# Ctrl+F1-F12 for their workspaces): there the Help menu's last item.
+if e2e_wm xfwm4 fluxbox; then menu 8 3; else chord Control_L F1; fi
 w=$(opened "О программе")
 snap "$w" 19_about
 tab_round "$w" 19_about_tab 1

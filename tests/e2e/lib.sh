@@ -22,13 +22,14 @@
 E2E_KEY='HKEY_CURRENT_USER\Software\Brannoch Tovin\Quillmark 3.0'
 
 # e2e_init NAME BUILD_DIR [LIMIT_SECONDS]: sets E2E_NAME (NAME, with .WM under E2E_WM=WM other than
-# openbox), E2E_BUILD, E2E_OUT (pictures and the program's output), E2E_PROFILE (XDG_CONFIG_HOME of the program); ends the script after the limit
+# openbox, and .N under E2E_RUN=N, for runs of one script side by side), E2E_BUILD, E2E_OUT (pictures and the program's output), E2E_PROFILE (XDG_CONFIG_HOME of the program); ends the script after the limit
 # (default 600 s: a loaded machine may take many times what a quiet one does; the limit only ends a
 # script that hangs).
 e2e_init() {
   E2E_NAME=$1
   # Under another window manager than openbox the pictures go apart: both runs may go side by side.
-  [ "${E2E_WM:-openbox}" = openbox ] || E2E_NAME="$1.$E2E_WM"
+  [ "${E2E_WM:-openbox}" = openbox ] || E2E_NAME="$E2E_NAME.$E2E_WM"
+  [ -z "${E2E_RUN:-}" ] || E2E_NAME="$E2E_NAME.$E2E_RUN"
   E2E_BUILD=$(cd "$2" && pwd) || { echo "$1: no build folder $2" >&2; exit 1; }
   E2E_OUT="$E2E_BUILD/e2e/$E2E_NAME"
   rm -rf "$E2E_OUT"
@@ -160,21 +161,35 @@ e2e_spawn() {
 
 # e2e_window_manager: starts a window manager, so windows get frames, placement and focus as on a
 # desktop, and waits until it manages the screen. Call it before e2e_start. E2E_WM names which:
-# openbox (the default) or xfwm4 (without its compositor). openbox's settings file is an empty but
-# valid one (an empty file would have openbox put up a window about it, which would stand in every
-# picture); xfwm4 runs on its built-in settings.
+# openbox (the default), xfwm4 or metacity (each without its compositor), icewm (with its task bar)
+# or fluxbox (with its tool bar; it lays out the settings Debian ships, keys included, in the home
+# folder it is given). openbox's settings file is an empty but valid one (an empty file would have
+# openbox put up a window about it, which would stand in every picture); the others run on their
+# built-in settings, metacity, icewm and fluxbox in a home folder of the profile's own.
 e2e_window_manager() {
+  local home="$E2E_PROFILE/wm_home"
+  mkdir -p "$home"
   case "${E2E_WM:-openbox}" in
     openbox)
       printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' > "$E2E_PROFILE/openbox.xml"
       e2e_spawn openbox --config-file "$E2E_PROFILE/openbox.xml"
       ;;
     xfwm4) e2e_spawn xfwm4 --compositor=off --sm-client-disable ;;
-    *) e2e_fail "E2E_WM=$E2E_WM: no such window manager (openbox or xfwm4)" ;;
+    metacity) e2e_spawn env HOME="$home" metacity --no-composite --sm-disable ;;
+    icewm) e2e_spawn env HOME="$home" ICEWM_PRIVCFG="$home/.icewm" icewm ;;
+    fluxbox) e2e_spawn env HOME="$home" fluxbox ;;
+    *) e2e_fail "E2E_WM=$E2E_WM: no such window manager (openbox, xfwm4, metacity, icewm or fluxbox)" ;;
   esac
   # It names its check window on the root once it has taken the screen, and then answers requests.
   e2e_until 30 e2e_managed && "$E2E_BUILD/bin/e2e_settle" --wm 30 >/dev/null 2>&1 \
     || e2e_fail "the window manager (${E2E_WM:-openbox}) did not start within 30 s"
+}
+
+# e2e_wm WM...: true when the window manager the script runs under (E2E_WM) is one of WM...
+e2e_wm() {
+  local wm
+  for wm in "$@"; do [ "${E2E_WM:-openbox}" = "$wm" ] && return 0; done
+  return 1
 }
 
 # e2e_sound_server: starts a sound server of the script's own (pulseaudio, in the profile's runtime

@@ -2,9 +2,9 @@
 // every event sent to it before this call, or fails after SECONDS (default 30). With --close it
 // first asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does, so
 // that the answer comes only once the request was handled.
-// e2e_settle --wm [SECONDS]: the same for the window manager: returns once a window manager owns
-// the screen's selection (WM_S0) and has handled what reached it before (it answers a request for a
-// window's frame sizes, in order); a script that has just started one waits for it so.
+// e2e_settle --wm [SECONDS]: the same for the window manager: returns once a window manager manages
+// the screen and has handled what reached it before (it answers a configure request, in order); a
+// script that has just started one waits for it so.
 //
 // It sends the window the window manager's ping (_NET_WM_PING) and waits for the answer, which a
 // toolkit gives from its event loop, in the order its events came: keys and clicks sent before the
@@ -78,29 +78,27 @@ bool Await(const Link& l, Clock::time_point end, Test is) {
   }
 }
 
-// Asks the window manager for the frame sizes of a window of our own and waits until it has set
-// them: it handles its requests in order, so everything sent to it before has been handled. A
-// window manager that has just taken the screen may not listen yet: the request goes again each
-// half second until one is answered.
+// Asks the window manager to resize a window of our own that is not on the screen, and waits until
+// the window has that size: the window manager holds every top-level window's configure requests
+// (also an unmapped window's, which it grants as asked), and it handles the requests that reach it
+// in order, so everything sent to it before has been handled. Every window manager answers this
+// one, where not every one answers a request for a window's frame sizes. A window manager that has
+// just taken the screen may not read its requests yet: the request goes again each half second
+// (with another size, so that each is a change) until one is answered.
 bool SettleWindowManager(const Link& l, Clock::time_point end) {
   const xcb_window_t probe = xcb_generate_id(l.c);
-  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(l.c, XCB_COPY_FROM_PARENT, probe, l.root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+  const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_create_window(l.c, XCB_COPY_FROM_PARENT, probe, l.root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-  const xcb_atom_t extents = Atom(l.c, "_NET_FRAME_EXTENTS");
-  xcb_client_message_event_t e{};
-  e.response_type = XCB_CLIENT_MESSAGE;
-  e.format = 32;
-  e.window = probe;
-  e.type = Atom(l.c, "_NET_REQUEST_FRAME_EXTENTS");
+  std::uint32_t width = 1;
   const auto answered = [&](const xcb_generic_event_t* ev) {
-    if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
-    return p->window == probe && p->atom == extents;
+    if ((ev->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
+    const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(ev);
+    return c->window == probe && c->width == width;
   };
   for (;;) {
-    xcb_send_event(l.c, 0, l.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&e));
+    width = width == 1 ? 2 : 1;
+    xcb_configure_window(l.c, probe, XCB_CONFIG_WINDOW_WIDTH, &width);
     xcb_flush(l.c);
     const auto again = Clock::now() + std::chrono::milliseconds(500);
     if (Await(l, std::min(again, end), answered)) return true;
@@ -108,16 +106,16 @@ bool SettleWindowManager(const Link& l, Clock::time_point end) {
   }
 }
 
-// Waits until a window manager owns the screen's selection, as one does once it manages the screen.
-bool AwaitWindowManager(const Link& l, int screenNumber, Clock::time_point end) {
-  const std::string name = "WM_S" + std::to_string(screenNumber);
-  const xcb_atom_t selection = Atom(l.c, name.c_str());
+// Waits until a window manager manages the screen: it names its check window on the root, as one
+// does once it has taken the screen (after it took the screen's configure requests).
+bool AwaitWindowManager(const Link& l, Clock::time_point end) {
+  const xcb_atom_t check = Atom(l.c, "_NET_SUPPORTING_WM_CHECK");
   for (;;) {
-    xcb_get_selection_owner_reply_t* r =
-        xcb_get_selection_owner_reply(l.c, xcb_get_selection_owner(l.c, selection), nullptr);
-    const bool owned = r != nullptr && r->owner != XCB_NONE;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(l.c, xcb_get_property(l.c, 0, l.root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool named = r != nullptr && xcb_get_property_value_length(r) == 4;
     std::free(r);
-    if (owned) return true;
+    if (named) return true;
     if (xcb_connection_has_error(l.c) || Clock::now() >= end) return false;
     ::poll(nullptr, 0, 20);
   }
@@ -155,7 +153,7 @@ int main(int argc, char** argv) {
   xcb_change_window_attributes(l.c, l.root, XCB_CW_EVENT_MASK, &mask);
   const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
   if (wm) {
-    const bool settled = AwaitWindowManager(l, screenNumber, end) && SettleWindowManager(l, end);
+    const bool settled = AwaitWindowManager(l, end) && SettleWindowManager(l, end);
     if (!settled) std::fprintf(stderr, "e2e_settle: the window manager did not answer within %g s\n", seconds);
     xcb_disconnect(l.c);
     return settled ? 0 : 1;

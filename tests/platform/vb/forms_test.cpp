@@ -256,6 +256,22 @@ TEST_F(Forms, ActivationMovesBetweenForms) {
   EXPECT_EQ(log, (std::vector<std::string>{"a Activate", "a Deactivate", "b Activate"}));
 }
 
+// The toolkit takes the focus from a disabled window's controls; enabled again, the window has its
+// control back (a window the window manager activated meanwhile would otherwise take keys with no
+// control to type into).
+TEST_F(Forms, AFormDisabledAndEnabledAgainGivesTheKeyboardBackToItsControl) {
+  form.Show();
+  vb::DoEvents();
+  win::SetFocus(form.txtNotes.hWnd());
+  vb::DoEvents();
+  ASSERT_EQ(win::GetFocus(), form.txtNotes.hWnd());
+  form.Enabled(false);
+  vb::DoEvents();
+  form.Enabled(true);
+  vb::DoEvents();
+  EXPECT_EQ(win::GetFocus(), form.txtNotes.hWnd());
+}
+
 TEST_F(Forms, KeepOnTopFollowsSetWindowPos) {
   form.Show();
   win::SetWindowPos(form.hWnd(), win::HWND_TOPMOST, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);

@@ -1,6 +1,7 @@
 // Forms under a real X server: an owned form belongs to its owner as X expresses it, a form or
 // message box whose window another client destroys is closed as by its close box, so no modal loop
-// waits for a window that is gone, a modal form out of sight comes back with its owner, and while
+// waits for a window that is gone, a modal form out of sight comes back with its owner (a modeless
+// one let go at once, one minimised alone with its owner or when shown again), and while
 // the program waits for another program a close asked from outside does not reach the form, nor
 // does the closing of a window destroyed from outside, which the wait holds until it is over, while
 // the windows answer pings and repaint. ./test.sh runs these under xvfb-run with the xcb platform;
@@ -21,6 +22,7 @@
 #include "platform/vb/controls.h"
 #include "platform/vb/form.h"
 #include "platform/vb/msgbox.h"
+#include "platform/win/focus.h"
 #include "support_x11.h"
 
 using qmtest::Eventually;
@@ -186,6 +188,45 @@ TEST(FormsOnX11, AModalFormOutOfSightComesBackWithItsOwner) {
   EXPECT_TRUE(mappedAgain) << "the modal form unmapped by another client stayed out of sight";
   EXPECT_TRUE(waitedWithItsOwner) << "the modal form came back alone while its owner was iconified";
   EXPECT_TRUE(restoredWithItsOwner) << "the modal form did not come back with its owner";
+  dialog.Unload();
+  owner.Unload();
+}
+
+// A modeless form out of sight comes back too: let go (unmapped by another client) while the program
+// shows it, it is mapped again at once; minimised alone, it stays so until its owner comes back on
+// the screen, or until the program shows it again.
+TEST(FormsOnX11, AModelessFormOutOfSightComesBack) {
+  if (!OnX11()) GTEST_SKIP() << "needs an X server (./test.sh runs it under xvfb-run)";
+  frmOwner owner;
+  frmDialog dialog;
+  owner.Show();
+  dialog.Show(vb::vbModeless, &owner);
+  platform::testing::ShowAndWait(dialog.hWnd());
+  ASSERT_TRUE(Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); }));
+  platform::testing::UnmapFromOutsideOnX11(dialog.hWnd());
+  EXPECT_TRUE(Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); }))
+      << "the form let go stayed out of sight";
+
+  // Minimised while the owner has the keyboard: nothing brings the owner back, which stays.
+  const std::uint32_t ownerWindow = platform::testing::NativeWindowOnX11(owner.hWnd());
+  const auto minimiseAlone = [&] {
+    win::SetForegroundWindow(owner.hWnd());
+    ASSERT_TRUE(Eventually([&] { return platform::testing::FocusedWindowOnX11() == ownerWindow; }));
+    platform::testing::IconifyFromOutsideOnX11(dialog.hWnd());
+    platform::testing::PingOnX11 ping(dialog.hWnd());
+    int passesAfter = 0;
+    Eventually([&] { return ping.Answered() && ++passesAfter > 4; });
+  };
+  minimiseAlone();
+  EXPECT_FALSE(platform::testing::OnScreenOnX11(dialog.hWnd())) << "the form minimised alone came back by itself";
+  platform::testing::IconifyFromOutsideOnX11(owner.hWnd());
+  platform::testing::RestoreFromOutsideOnX11(owner.hWnd());
+  EXPECT_TRUE(Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); }))
+      << "the form minimised alone did not come back with its owner";
+  minimiseAlone();
+  dialog.Show(vb::vbModeless, &owner);
+  EXPECT_TRUE(Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); }))
+      << "the form minimised alone and shown again stayed minimised";
   dialog.Unload();
   owner.Unload();
 }

@@ -1,4 +1,4 @@
-#include "platform/win/modal_in_sight.h"
+#include "platform/win/windows_in_sight.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -24,6 +24,11 @@ constexpr std::uint32_t kIconic = 3;
 // Looked at for every property change the server tells of: asked for once.
 xcb_atom_t WmStateAtom() {
   static const xcb_atom_t atom = X11Atom("WM_STATE");
+  return atom;
+}
+
+xcb_atom_t ActiveWindowAtom() {
+  static const xcb_atom_t atom = X11Atom("_NET_ACTIVE_WINDOW");
   return atom;
 }
 
@@ -72,11 +77,38 @@ std::uint32_t WmStateOf(xcb_window_t id) {
   return state;
 }
 
+// Whether the window stands on the root, out of any frame of the window manager's.
+bool OnRoot(xcb_window_t id) {
+  xcb_connection_t* c = X11Connection();
+  xcb_query_tree_reply_t* reply = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+  const bool onRoot = reply != nullptr && reply->parent == reply->root;
+  std::free(reply);
+  return onRoot;
+}
+
+// What became of a window off the screen.
+enum class Sight {
+  kIconic,      // minimised
+  kHeldHidden,  // in its frame in the normal state: hidden by the window manager (the desktop shown)
+  kWithdrawn,   // let go, or being let go (some window managers leave a stale WM_STATE behind)
+};
+
+Sight SightOf(xcb_window_t id) {
+  const std::uint32_t state = WmStateOf(id);
+  if (state == kIconic) return Sight::kIconic;
+  if (state == kNormal && !OnRoot(id)) return Sight::kHeldHidden;
+  return Sight::kWithdrawn;
+}
+
 // A window manager that lets a window go drops its _NET_WM_STATE, which the toolkit wrote before it
-// first mapped the window: the modal state goes back before the window is mapped again.
-void MarkModal(xcb_window_t id) {
+// first mapped the window: the states the program gave it (modal, kept on top) go back before it
+// is mapped again.
+void MarkStates(const QWidget* w) {
+  std::vector<xcb_atom_t> wanted;
+  if (w->isModal()) wanted.push_back(X11Atom("_NET_WM_STATE_MODAL"));
+  if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) wanted.push_back(X11Atom("_NET_WM_STATE_ABOVE"));
+  const xcb_window_t id = IdOf(w);
   const xcb_atom_t states = X11Atom("_NET_WM_STATE");
-  const xcb_atom_t modal = X11Atom("_NET_WM_STATE_MODAL");
   xcb_connection_t* c = X11Connection();
   xcb_get_property_reply_t* reply =
       xcb_get_property_reply(c, xcb_get_property(c, 0, id, states, XCB_ATOM_ATOM, 0, 64), nullptr);
@@ -86,10 +118,15 @@ void MarkModal(xcb_window_t id) {
     held.assign(first, first + xcb_get_property_value_length(reply) / 4);
   }
   std::free(reply);
-  if (std::find(held.begin(), held.end(), modal) != held.end()) return;
-  held.push_back(modal);
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, states, XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(held.size()),
-                      held.data());
+  bool added = false;
+  for (xcb_atom_t state : wanted) {
+    if (std::find(held.begin(), held.end(), state) != held.end()) continue;
+    held.push_back(state);
+    added = true;
+  }
+  if (added)
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, states, XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(held.size()),
+                        held.data());
 }
 
 // The windows the server has mapped since the toolkit last showed them: a window the toolkit has
@@ -99,41 +136,56 @@ std::set<xcb_window_t>& SeenOnScreen() {
   return seen;
 }
 
-// The windows mapped again here, raised and given the keyboard once they are on the screen.
+bool Seen(const QWidget* w) { return SeenOnScreen().count(IdOf(w)) != 0; }
+
+// The windows mapped again here, raised (and a modal window given the keyboard) once they are on
+// the screen.
 std::vector<QPointer<QWidget>>& BroughtBack() {
   static std::vector<QPointer<QWidget>> back;
   return back;
 }
 
-void MapAgain(QWidget* w) {
-  const xcb_window_t id = IdOf(w);
-  const std::uint32_t state = WmStateOf(id);
-  // Normal: the window manager holds it hidden (while the desktop is shown), or is letting it go.
-  if (state == kNormal) return;
-  if (state != kIconic) MarkModal(id);
-  xcb_map_window(X11Connection(), id);
+void MapAgain(QWidget* w, Sight sight) {
+  // The window manager holds it hidden (while the desktop is shown): it shows it again itself.
+  if (sight == Sight::kHeldHidden) return;
+  if (sight == Sight::kWithdrawn) MarkStates(w);
+  xcb_map_window(X11Connection(), IdOf(w));
   xcb_flush(X11Connection());
   auto& back = BroughtBack();
   if (std::find(back.begin(), back.end(), w) == back.end()) back.emplace_back(w);
 }
 
-// Every modal window out of sight is mapped again while another window of the program is on the
-// screen.
+// Every window let go is mapped again; every modal window out of sight too, while another window of
+// the program is on the screen.
 void BringBack() {
-  if (QApplication::activeModalWidget() == nullptr) return;
   std::vector<QWidget*> modal;
   bool othersOnScreen = false;
   for (QWidget* w : ShownWindows()) {
     const Place place = PlaceOf(IdOf(w));
     if (!place.managed) continue;
-    if (w->isModal() && !place.onScreen && SeenOnScreen().count(IdOf(w)) != 0) {
-      modal.push_back(w);
-    } else {
+    if (place.onScreen || !Seen(w)) {
       othersOnScreen = othersOnScreen || place.onScreen;
+      continue;
+    }
+    const Sight sight = SightOf(IdOf(w));
+    if (w->isModal() && QApplication::activeModalWidget() != nullptr) {
+      modal.push_back(w);
+    } else if (sight == Sight::kWithdrawn) {
+      MapAgain(w, sight);
+      othersOnScreen = true;
     }
   }
   if (othersOnScreen)
-    for (QWidget* w : modal) MapAgain(w);
+    for (QWidget* w : modal) MapAgain(w, SightOf(IdOf(w)));
+}
+
+// The windows `owner` owns that were minimised alone come back over it.
+void BringBackOwnedBy(const QWindow* owner) {
+  for (QWidget* w : ShownWindows()) {
+    const QWindow* window = w->windowHandle();
+    if (window->transientParent() != owner || w->isModal() || !Seen(w)) continue;
+    if (!PlaceOf(IdOf(w)).onScreen && SightOf(IdOf(w)) == Sight::kIconic) MapAgain(w, Sight::kIconic);
+  }
 }
 
 // A window mapped again is on the screen: over the others, and the modal window on top has the
@@ -164,6 +216,32 @@ void BringBackSoon() {
   });
 }
 
+// The window manager made another window active: a window of ours activated from another window
+// (of ours, or another program's) brings back what it owns. Its window made active again after
+// none was (a window manager may pass the keyboard through none as a window goes) is no such
+// activation.
+void HandleActiveWindowChanged() {
+  static xcb_window_t last = XCB_WINDOW_NONE;
+  const xcb_window_t previous = last;
+  last = X11WindowProperty(X11Root(), ActiveWindowAtom());
+  if (last == previous || previous == XCB_WINDOW_NONE) return;
+  if (QWidget* w = ShownWindowOf(last)) BringBackOwnedBy(w->windowHandle());
+}
+
+void HandleMapped(xcb_window_t id) {
+  SeenOnScreen().insert(id);
+  QWidget* w = ShownWindowOf(id);
+  if (w == nullptr) return;
+  if (TakeBroughtBack(w)) {
+    const QPointer<QWidget> shown = w;
+    CallSoon(qApp, [shown] {
+      if (shown != nullptr) ShowOnTop(shown);
+    });
+  }
+  BringBackOwnedBy(w->windowHandle());
+  BringBackSoon();
+}
+
 class SightWatch : public QAbstractNativeEventFilter {
  public:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -172,17 +250,7 @@ class SightWatch : public QAbstractNativeEventFilter {
     switch (e->response_type & 0x7F) {
       case XCB_MAP_NOTIFY: {
         const auto* m = static_cast<const xcb_map_notify_event_t*>(message);
-        if (m->event != m->window || m->override_redirect) break;
-        SeenOnScreen().insert(m->window);
-        if (QWidget* w = ShownWindowOf(m->window)) {
-          if (TakeBroughtBack(w)) {
-            const QPointer<QWidget> shown = w;
-            CallSoon(qApp, [shown] {
-              if (shown != nullptr) ShowOnTop(shown);
-            });
-          }
-          BringBackSoon();
-        }
+        if (m->event == m->window && !m->override_redirect) HandleMapped(m->window);
         break;
       }
       case XCB_UNMAP_NOTIFY: {
@@ -196,9 +264,18 @@ class SightWatch : public QAbstractNativeEventFilter {
         }
         break;
       }
-      case XCB_PROPERTY_NOTIFY:
-        if (static_cast<const xcb_property_notify_event_t*>(message)->atom == WmStateAtom()) BringBackSoon();
+      case XCB_REPARENT_NOTIFY: {
+        // Put back on the root: let go by the window manager.
+        const auto* r = static_cast<const xcb_reparent_notify_event_t*>(message);
+        if (r->event == r->window && ShownWindowOf(r->window) != nullptr) BringBackSoon();
         break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+        if (p->atom == WmStateAtom()) BringBackSoon();
+        if (p->atom == ActiveWindowAtom() && p->window == X11Root()) HandleActiveWindowChanged();
+        break;
+      }
       case XCB_DESTROY_NOTIFY:
         SeenOnScreen().erase(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
         break;
@@ -211,13 +288,22 @@ class SightWatch : public QAbstractNativeEventFilter {
 
 }  // namespace
 
-void BringBackModalWindowsOutOfSight() {
+void BringBackWindowsOutOfSight() {
   static bool installed = false;
   if (installed || qApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return;
   installed = true;
-  WmStateAtom();  // asked of the server now rather than inside the reading of its events
+  // Asked of the server now rather than inside the reading of its events.
+  WmStateAtom();
+  ActiveWindowAtom();
   static SightWatch watch;
   qApp->installNativeEventFilter(&watch);
+  // The window manager says on the root which window it made active: the root's changes are heard
+  // beside what the toolkit hears of it.
+  xcb_connection_t* c = X11Connection();
+  xcb_get_window_attributes_reply_t* root = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, X11Root()), nullptr);
+  const std::uint32_t mask = (root != nullptr ? root->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+  std::free(root);
+  xcb_change_window_attributes(c, X11Root(), XCB_CW_EVENT_MASK, &mask);
 }
 
 }  // namespace platform::detail
