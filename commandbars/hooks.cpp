@@ -158,6 +158,13 @@ bool KeyOutsideMenuMode(std::int32_t vk, bool released, std::int32_t mask) {
   return mCommandBars::DispatchShortcut(vk, mask);
 }
 
+// A key typed into an open drop-down list is the list's (Enter, F4 and Alt+Up close it): it passes
+// the menus and the shortcuts by.
+bool IntoOpenList() {
+  const win::HWND focus = win::GetFocus();
+  return focus != 0 && win::SendMessageA(focus, win::CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 }  // namespace
 
 void SpoilAltTap() { altTap.clean = false; }
@@ -175,7 +182,7 @@ std::int32_t KeyboardHookCount() { return static_cast<std::int32_t>(keyboard().w
 
 win::LRESULT KeyboardHookProc(int nCode, win::WPARAM wParam, win::LPARAM lParam) {
   bool swallow = false;
-  if (nCode == win::HC_ACTION && !keyboard().windows.empty()) {
+  if (nCode == win::HC_ACTION && !keyboard().windows.empty() && !IntoOpenList()) {
     try {
       const auto vk = static_cast<std::int32_t>(wParam);
       const auto flags = static_cast<win::DWORD>(lParam);

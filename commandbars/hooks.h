@@ -8,8 +8,8 @@
 // mode, nor does the release that reaches the main window after Alt+F4 closed a dialog. The mouse
 // hook lives while a menu is open, where it leaves menu mode on a click outside the menus, and while
 // an Alt tap is pending, where a click spoils it. Neither ever swallows a click; Shift, Ctrl, Win and
-// AltGr (the keyboard-layout switches and third-level typing) and keys pressed with Win never touch
-// the menus.
+// AltGr (the keyboard-layout switches and third-level typing), keys pressed with Win and keys typed
+// into an open drop-down list never touch the menus.
 //
 // Each hook keeps a list of the windows that asked for it; it is installed with the first and
 // removed with the last.
