@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/win/activation.h"
