@@ -160,9 +160,9 @@ e2e_spawn() {
 
 # e2e_window_manager: starts a window manager, so windows get frames, placement and focus as on a
 # desktop, and waits until it manages the screen. Call it before e2e_start. E2E_WM names which:
-# openbox (the default) or xfwm4 (without its compositor). openbox's settings file is an empty but
-# valid one (an empty file would have openbox put up a window about it, which would stand in every
-# picture); xfwm4 runs on its built-in settings.
+# openbox (the default), xfwm4 or metacity (both without compositing), icewm or fluxbox. openbox's
+# settings file is an empty but valid one (an empty file would have openbox put up a window about
+# it, which would stand in every picture); the others run on their built-in settings.
 e2e_window_manager() {
   case "${E2E_WM:-openbox}" in
     openbox)
