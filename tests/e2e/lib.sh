@@ -175,11 +175,9 @@ e2e_window_manager() {
     fluxbox) e2e_spawn env HOME="$E2E_PROFILE" fluxbox ;;  # it writes its settings under HOME
     *) e2e_fail "E2E_WM=$E2E_WM: no such window manager (openbox, xfwm4, metacity, icewm or fluxbox)" ;;
   esac
-  # It names its check window on the root once it has taken the screen, and then answers requests;
-  # fluxbox answers no request for frame sizes, and is waited for by its check window alone.
-  e2e_until 30 e2e_managed || e2e_fail "the window manager (${E2E_WM:-openbox}) did not start within 30 s"
-  [ "${E2E_WM:-openbox}" = fluxbox ] || "$E2E_BUILD/bin/e2e_settle" --wm 30 >/dev/null 2>&1 \
-    || e2e_fail "the window manager (${E2E_WM:-openbox}) did not answer within 30 s"
+  # It names its check window on the root once it has taken the screen, and then answers requests.
+  e2e_until 30 e2e_managed && "$E2E_BUILD/bin/e2e_settle" --wm 30 >/dev/null 2>&1 \
+    || e2e_fail "the window manager (${E2E_WM:-openbox}) did not start within 30 s"
 }
 
 # e2e_sound_server: starts a sound server of the script's own (pulseaudio, in the profile's runtime
@@ -242,16 +240,9 @@ e2e_pingable() { [ -n "$1" ] && xprop -id "$1" WM_PROTOCOLS 2>/dev/null | grep -
 
 # e2e_settle_wm: e2e_settle, then the same for the window manager (it has handled what the program
 # asked of it: a raise, a placement, a focus), then the program once more.
-# fluxbox answers no request for frame sizes: it is asked for its selection's targets instead, which
-# it refuses from its event loop, in turn.
 e2e_settle_wm() {
   e2e_settle
-  if [ "${E2E_WM:-openbox}" = fluxbox ]; then
-    timeout 60 xclip -o -selection WM_S0 -t TARGETS >/dev/null 2>&1; [ $? != 124 ] \
-      || e2e_fail "the window manager did not answer within 60 s"
-  else
-    "$E2E_BUILD/bin/e2e_settle" --wm 60 || e2e_fail "the window manager did not answer within 60 s"
-  fi
+  "$E2E_BUILD/bin/e2e_settle" --wm 60 || e2e_fail "the window manager did not answer within 60 s"
   e2e_settle
 }
 

@@ -2,9 +2,11 @@
 // every event sent to it before this call, or fails after SECONDS (default 30). With --close it
 // first asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does, so
 // that the answer comes only once the request was handled.
-// e2e_settle --wm [SECONDS]: the same for the window manager: returns once a window manager owns
-// the screen's selection (WM_S0) and has handled what reached it before (it answers a request for a
-// window's frame sizes, in order); a script that has just started one waits for it so.
+// e2e_settle --wm [SECONDS]: the same for the window manager: returns once a window manager runs
+// (it owns the screen's selection WM_S0, or names its check window on the root) and has handled what
+// reached it before (it answers, in order, a request for a window's frame sizes or one to move a
+// window it does not manage, whichever it answers first: not every one sets frame sizes); a script
+// that has just started one waits for it so.
 //
 // It sends the window the window manager's ping (_NET_WM_PING) and waits for the answer, which a
 // toolkit gives from its event loop, in the order its events came: keys and clicks sent before the
@@ -78,13 +80,13 @@ bool Await(const Link& l, Clock::time_point end, Test is) {
   }
 }
 
-// Asks the window manager for the frame sizes of a window of our own and waits until it has set
-// them: it handles its requests in order, so everything sent to it before has been handled. A
-// window manager that has just taken the screen may not listen yet: the request goes again each
-// half second until one is answered.
+// Asks the window manager for the frame sizes of a window of our own that it does not manage, and
+// to move it, and waits until it has done either: it handles its requests in order, so everything
+// sent to it before has been handled. A window manager that has just taken the screen may not
+// listen yet: the requests go again each half second until one is answered.
 bool SettleWindowManager(const Link& l, Clock::time_point end) {
   const xcb_window_t probe = xcb_generate_id(l.c);
-  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_create_window(l.c, XCB_COPY_FROM_PARENT, probe, l.root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
   const xcb_atom_t extents = Atom(l.c, "_NET_FRAME_EXTENTS");
@@ -93,7 +95,10 @@ bool SettleWindowManager(const Link& l, Clock::time_point end) {
   e.format = 32;
   e.window = probe;
   e.type = Atom(l.c, "_NET_REQUEST_FRAME_EXTENTS");
+  std::uint32_t place = 0;
   const auto answered = [&](const xcb_generic_event_t* ev) {
+    if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY)
+      return reinterpret_cast<const xcb_configure_notify_event_t*>(ev)->window == probe;
     if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(ev);
     return p->window == probe && p->atom == extents;
@@ -101,6 +106,8 @@ bool SettleWindowManager(const Link& l, Clock::time_point end) {
   for (;;) {
     xcb_send_event(l.c, 0, l.root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&e));
+    ++place;
+    xcb_configure_window(l.c, probe, XCB_CONFIG_WINDOW_X, &place);
     xcb_flush(l.c);
     const auto again = Clock::now() + std::chrono::milliseconds(500);
     if (Await(l, std::min(again, end), answered)) return true;
@@ -108,15 +115,21 @@ bool SettleWindowManager(const Link& l, Clock::time_point end) {
   }
 }
 
-// Waits until a window manager owns the screen's selection, as one does once it manages the screen.
+// Waits until a window manager owns the screen's selection, or names its check window on the root,
+// as one does once it manages the screen.
 bool AwaitWindowManager(const Link& l, int screenNumber, Clock::time_point end) {
   const std::string name = "WM_S" + std::to_string(screenNumber);
   const xcb_atom_t selection = Atom(l.c, name.c_str());
+  const xcb_atom_t check = Atom(l.c, "_NET_SUPPORTING_WM_CHECK");
   for (;;) {
     xcb_get_selection_owner_reply_t* r =
         xcb_get_selection_owner_reply(l.c, xcb_get_selection_owner(l.c, selection), nullptr);
-    const bool owned = r != nullptr && r->owner != XCB_NONE;
+    bool owned = r != nullptr && r->owner != XCB_NONE;
     std::free(r);
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(l.c, xcb_get_property(l.c, 0, l.root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    owned = owned || (p != nullptr && xcb_get_property_value_length(p) >= 4);
+    std::free(p);
     if (owned) return true;
     if (xcb_connection_has_error(l.c) || Clock::now() >= end) return false;
     ::poll(nullptr, 0, 20);
