@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "platform/vb/control_core.h"
 #include "platform/vb/error.h"
@@ -23,7 +24,7 @@ namespace {
 
 class ComboWidget : public QComboBox, public platform::detail::ItemWindow {
  public:
-  explicit ComboWidget(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
+  using QComboBox::QComboBox;
   std::function<void()> onDropDown;
   std::function<void()> onCloseUp;
 
@@ -37,19 +38,25 @@ class ComboWidget : public QComboBox, public platform::detail::ItemWindow {
     const bool alt = key->modifiers() == Qt::AltModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down);
     if (!alt && !(key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_F4)) return false;
     e->accept();
-    if (e->type() == QEvent::KeyPress && view()->isVisible()) ChooseAndClose(view()->currentIndex());
+    if (e->type() == QEvent::KeyPress && ListOpen()) ChooseAndClose(view()->currentIndex());
     return true;
   }
 
+  // The list's keys pass this filter before the toolkit's own, which comes with the list.
   void showPopup() override {
     if (onDropDown) onDropDown();
+    view()->installEventFilter(this);
     QComboBox::showPopup();
+    open_ = view()->isVisible();
   }
   void hidePopup() override {
-    const bool open = view()->isVisible();
     QComboBox::hidePopup();
-    if (open && onCloseUp) onCloseUp();
+    if (!std::exchange(open_, false)) return;
+    if (onCloseUp) onCloseUp();
   }
+  // Opened here and not closed since: the toolkit may also close it without a word (as the
+  // application loses the screen), which only the list's own visibility tells.
+  bool ListOpen() const { return open_ && view()->isVisible(); }
 
   int ItemCount() const override { return count(); }
   std::u16string ItemText(int index) const override { return U(itemText(index)); }
@@ -95,6 +102,8 @@ class ComboWidget : public QComboBox, public platform::detail::ItemWindow {
     setCurrentIndex(entry.row());
     emit activated(entry.row());
   }
+
+  bool open_ = false;
 };
 
 // The runtime's procedure of a control, which the combo box's own comes before.
@@ -104,7 +113,7 @@ win::WNDPROC controlProc = nullptr;
 win::LRESULT ComboProc(win::HWND h, win::UINT msg, win::WPARAM w, win::LPARAM l) {
   if (msg == win::CB_GETDROPPEDSTATE) {
     const auto* combo = dynamic_cast<ComboWidget*>(platform::detail::WidgetOf(h));
-    return combo != nullptr && combo->view()->isVisible() ? 1 : 0;
+    return combo != nullptr && combo->ListOpen() ? 1 : 0;
   }
   return win::CallWindowProcA(controlProc, h, msg, w, l);
 }
