@@ -55,25 +55,29 @@ constexpr std::int32_t kAlt = 4;
 // The entry under which the mouse hook is held while an Alt tap is pending: no window has it.
 constexpr win::HWND kAltTapWatch = -1;
 
-// Alt pressed and released with no other key, no click and no change of keyboard layout between
-// is a clean tap, which enters or leaves menu mode. A layout switched by Alt+Shift is no tap, however
-// the desktop switched it: by a key of its own, or unseen, reported only by the layout the next keys
-// come in. The mouse hook is asked for while a tap is pending, so that a click spoils it.
+// Alt pressed and released in one window with no other key, no click and no change of keyboard
+// layout between is a clean tap, which enters or leaves menu mode. A layout switched by Alt+Shift is
+// no tap, however the desktop switched it: by a key of its own, or unseen, reported only by the
+// layout the next keys come in. Nor is a release in another window than the press: the desktop took
+// the keys between (Alt+F4 closed the window the press went to, Alt+Tab chose another). The mouse
+// hook is asked for while a tap is pending, so that a click spoils it.
 struct AltTap {
   bool clean = false;
   win::HKL layout = 0;
+  win::HWND window = 0;
 };
 AltTap altTap;
 
 void StartAltTap() {
   altTap.clean = !Down(win::VK_SHIFT) && !Down(win::VK_CONTROL);
   altTap.layout = win::GetKeyboardLayout(0);
+  altTap.window = win::GetActiveWindow();
   if (altTap.clean) InstallMouseHook(kAltTapWatch);
 }
 
 // True when the tap that ends now was clean.
 bool EndAltTap() {
-  const bool clean = altTap.clean && altTap.layout == win::GetKeyboardLayout(0);
+  const bool clean = altTap.clean && altTap.layout == win::GetKeyboardLayout(0) && altTap.window == win::GetActiveWindow();
   altTap = AltTap{};
   RemoveMouseHook(kAltTapWatch);
   return clean;
@@ -154,6 +158,13 @@ bool KeyOutsideMenuMode(std::int32_t vk, bool released, std::int32_t mask) {
   return mCommandBars::DispatchShortcut(vk, mask);
 }
 
+// A key typed into an open drop-down list is the list's (Enter, F4 and Alt+Up close it): it passes
+// the menus and the shortcuts by.
+bool IntoOpenList() {
+  const win::HWND focus = win::GetFocus();
+  return focus != 0 && win::SendMessageA(focus, win::CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 }  // namespace
 
 void SpoilAltTap() { altTap.clean = false; }
@@ -171,7 +182,7 @@ std::int32_t KeyboardHookCount() { return static_cast<std::int32_t>(keyboard().w
 
 win::LRESULT KeyboardHookProc(int nCode, win::WPARAM wParam, win::LPARAM lParam) {
   bool swallow = false;
-  if (nCode == win::HC_ACTION && !keyboard().windows.empty()) {
+  if (nCode == win::HC_ACTION && !keyboard().windows.empty() && !IntoOpenList()) {
     try {
       const auto vk = static_cast<std::int32_t>(wParam);
       const auto flags = static_cast<win::DWORD>(lParam);

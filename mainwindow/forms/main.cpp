@@ -66,6 +66,7 @@ frmMain::frmMain(std::function<void()> endProgram) : endProgram_(std::move(endPr
     };
   };
   cmbDecode.Click = [this] { cmbDecode_Click(); };
+  cmbDecode.CloseUp = [this] { cmbDecode_CloseUp(); };
   TimerEdit.Tick = [this] { TimerEdit_Timer(); };
   TimerClipboardDetect.Tick = [this] { TimerClipboardDetect_Timer(); };
   TimerClipboard.Tick = [this] { core::RunCommand([this] { TimerClipboard_Timer(); }); };

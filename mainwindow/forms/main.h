@@ -251,6 +251,9 @@ class frmMain : public vb::Form, public mainwindow::CommandTarget {
   void ToggleToolbar(int index, vb::PictureBox& line, std::u16string_view key, std::u16string_view preference);
 
   void cmbDecode_Click();
+  // The direction list holds the keyboard only while it is open: closed, by a choice or without
+  // one, it gives it back to the editor.
+  void cmbDecode_CloseUp();
   // Set while the list is made to show the stored direction, which is no choice of the user's.
   bool showingStoredDirection_ = false;
   void RichTextBox_Change();

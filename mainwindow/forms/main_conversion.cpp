@@ -14,6 +14,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/msgbox.h"
 #include "platform/vb/strings.h"
+#include "platform/win/window.h"
 
 namespace prefs = settings::preferences;
 
@@ -69,6 +70,10 @@ void frmMain::cmbDecode_Click() {
   if (modRegistry::ReadPreference(prefs::kDecodeAtCodeChange) != u"1") return;
   if (RichTextBox->TextLength() == 0) return;
   StartDecode();
+}
+
+void frmMain::cmbDecode_CloseUp() {
+  if (win::GetFocus() == cmbDecode.hWnd()) RichTextBox->SetFocus();
 }
 
 void frmMain::UnloadDecodingWindow() {

@@ -1,5 +1,7 @@
 // ComboBox: a drop-down or simple combo box, or a drop-down list (a constructor argument). Setting
-// ListIndex in code raises Click, as the user's choice does.
+// ListIndex in code raises Click, as the user's choice does. In the open list, Enter, Alt+Up,
+// Alt+Down and F4 choose the entry moved to and close it, Esc closes it without a choice; DropDown
+// and CloseUp tell its opening and closing.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,8 @@ class ComboBox : public ItemList {
 
   std::function<void()> Change;
   std::function<void()> DropDown;
+  // The open list closed, by a choice or without one.
+  std::function<void()> CloseUp;
 
  protected:
   void CreateControlWindow() override;

@@ -61,6 +61,27 @@ void SetUserTime(xcb_window_t w, std::uint32_t time) {
                       32, 1, &time);
 }
 
+// Whether one of our windows has the keyboard on the server.
+bool KeyboardIsOurs() {
+  const xcb_window_t focus = X11InputFocus();
+  for (const QWindow* w : QGuiApplication::topLevelWindows())
+    if (w->handle() != nullptr && X11WindowOf(w) == focus) return true;
+  return false;
+}
+
+// The time a request carries. While a window of ours has the keyboard, the request moves it
+// between our own windows and carries the server's time now: the toolkit asks by itself for a
+// window clicked in while it still counts another one active, with the newest server time it has
+// heard of, which may be later than the click, and a window manager that prevents focus stealing
+// grants the later of two requests; ours is the later one. While another program has the keyboard,
+// the request carries the time of the user's last key or click, which such a window manager
+// weighs against what the user did there since.
+std::uint32_t RequestTime() {
+  if (KeyboardIsOurs())
+    if (const xcb_timestamp_t now = X11ServerTime(); now != 0) return now;
+  return static_cast<std::uint32_t>(lastInputTime);
+}
+
 // The request itself. A window not yet on the screen is asked for once it is shown, if it is the
 // latest asked for then. Before any input, or with no window manager to ask, the toolkit asks.
 void Request(QWindow& w) {
@@ -77,18 +98,18 @@ void Request(QWindow& w) {
     awaitingMap() = &w;
     return;
   }
-  const auto time = static_cast<std::uint32_t>(lastInputTime);
   const xcb_window_t window = X11WindowOf(&w);
   if (X11WindowProperty(X11Root(), X11Atom("_NET_ACTIVE_WINDOW")) == window) {
-    // The window manager holds the window active already, and would do nothing: the keyboard was
+    // The window manager names the window active already, and may do nothing: the keyboard was
     // moved past it (by a late answer to another request), or the toolkit was told so while the
     // server kept it here. It is set back the same way, at once, through the root, so that the
-    // toolkit hears the window take it.
+    // toolkit hears the window take it. The window manager is asked all the same: it may not have
+    // handled yet a request made before (the toolkit's own, for a window clicked in), whose answer
+    // would take the keyboard away again.
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, X11Root(), XCB_CURRENT_TIME);
     xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
-    xcb_flush(c);
-    return;
   }
+  const std::uint32_t time = RequestTime();
   SetUserTime(window, time);
   QWindow* current = QGuiApplication::focusWindow();
   xcb_client_message_event_t e{};

@@ -1,8 +1,10 @@
 // Asks the window manager to give a window of ours the keyboard, as desktop programs do: an
 // activation request (_NET_ACTIVE_WINDOW, from an application) that carries the time of the user's
 // last key or click, the input that caused it, so that a window manager which prevents focus
-// stealing grants it; the window's user time says the same. Off X11, or with no window manager,
-// the toolkit activates the window itself.
+// stealing grants it; the window's user time says the same. While a window of ours has the
+// keyboard, the request carries the server's time now instead, so that it is never older than one
+// the toolkit made by itself since (see RequestTime). Off X11, or with no window manager, the
+// toolkit activates the window itself.
 // The keyboard lands where it was last asked for: of requests made since the user's last key or
 // click (a click in one window asks the toolkit to activate it, and what the click does may ask for
 // another; a window and the bar it shows both ask), the latest wins, however the window manager

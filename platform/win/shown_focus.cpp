@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/win/activation.h"
@@ -31,16 +30,6 @@ void ActivateSuccessorOf(const QWindow* gone) {
   if (QWindow* next = SuccessorOf(gone)) ActivateWindow(next);
 }
 
-// The X window that has the keyboard focus (0 when the server cannot say).
-WId FocusOnServer() {
-  xcb_connection_t* c = X11Connection();
-  if (c == nullptr) return 0;
-  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-  const WId focus = reply != nullptr ? reply->focus : 0;
-  std::free(reply);
-  return focus;
-}
-
 // The window manager hands the keyboard to a window as soon as the modal window before it goes
 // (hidden, or destroyed by another program), often before the toolkit has let the modal window
 // go; the toolkit then refuses the hand-over, as the window is still blocked, and no other comes,
@@ -48,7 +37,7 @@ WId FocusOnServer() {
 // while the toolkit holds none as active is made active: its shortcuts work again.
 void TakeTheKeyboardWhereItIs() {
   if (QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr) return;
-  const WId focus = FocusOnServer();
+  const WId focus = X11InputFocus();
   if (focus == 0) return;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     const QWindow* window = w->windowHandle();

@@ -180,6 +180,8 @@ constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_PRINTCLIENT = 0x0318;
 constexpr UINT WM_THEMECHANGED = 0x031A;
 constexpr UINT WM_USER = 0x0400;
+// Asked of a combo box: non-zero while its list is open.
+constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 constexpr UINT WM_APP = 0x8000;
 
 // WM_MOUSEACTIVATE answers.

@@ -42,4 +42,39 @@ xcb_window_t X11WindowProperty(xcb_window_t w, xcb_atom_t property) {
   return named;
 }
 
+xcb_window_t X11InputFocus() {
+  xcb_connection_t* c = X11Connection();
+  if (c == nullptr) return 0;
+  xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+  const xcb_window_t focus = reply != nullptr ? reply->focus : 0;
+  std::free(reply);
+  return focus;
+}
+
+// A property changed on a window of the clock's connection is reported with the time of the change.
+xcb_timestamp_t X11ServerTime() {
+  static xcb_connection_t* clock = nullptr;
+  static xcb_window_t probe = 0;
+  if (clock == nullptr) {
+    clock = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(clock) == 0) {
+      probe = xcb_generate_id(clock);
+      const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(clock)).data->root;
+      const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+      xcb_create_window(clock, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                        XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    }
+  }
+  if (xcb_connection_has_error(clock) != 0) return 0;
+  xcb_change_property(clock, XCB_PROP_MODE_APPEND, probe, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+  xcb_flush(clock);
+  while (xcb_generic_event_t* e = xcb_wait_for_event(clock)) {
+    const bool changed = (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+    const xcb_timestamp_t time = changed ? reinterpret_cast<xcb_property_notify_event_t*>(e)->time : 0;
+    std::free(e);
+    if (changed) return time;
+  }
+  return 0;
+}
+
 }  // namespace platform::detail

@@ -27,4 +27,11 @@ xcb_window_t X11WindowOf(const QWindow* w);
 // The window a property of type WINDOW on `w` names (0 when it has none).
 xcb_window_t X11WindowProperty(xcb_window_t w, xcb_atom_t property);
 
+// The X window that has the keyboard focus on the server (0 when the server cannot say).
+xcb_window_t X11InputFocus();
+
+// The server's time now (0 when it cannot be had). The toolkit reads every event of its own
+// connection, so this one is asked over a connection of its own, made the first time.
+xcb_timestamp_t X11ServerTime();
+
 }  // namespace platform::detail

@@ -113,6 +113,19 @@ Step AnotherWindowActivated() {
   });
 }
 
+// Alt goes down in another window of the program, which the desktop then closes (Alt+F4, whose F4
+// the program never sees), giving the host the keyboard back while Alt is still held.
+Step AltPressedInAWindowThatCloses() {
+  return Call([] {
+    AnotherWindowActivated().call();
+    platform::testing::XKeyDown(running->other, "Alt_L", 0, 0);
+    win::DestroyWindow(running->other);
+    running->other = 0;
+    win::SetForegroundWindow(Form().hWnd());
+    vb::DoEvents();
+  });
+}
+
 // The desktop moves the window (Alt+drag: the click goes to the desktop, not to the program) and
 // tells it so; nothing else of the program's windows changes.
 Step WindowMoved() {
@@ -199,6 +212,9 @@ const std::vector<Row>& Rows() {
       {"AnotherWindowOfTheProgramActivatedEndsAnAltTap",
        In({Tap("Alt_L"), {AnotherWindowActivated()}, Tap("f")}),
        {"pass Alt", "enter", "hot MENU:FILE", "swallow Alt up", "leave", "pass F"}},
+      {"AnAltReleaseWhosePressAnotherWindowSawIsNoTap",
+       In({{AltPressedInAWindowThatCloses(), Release("Alt_L")}, Tap("f")}),
+       {"pass F"}},
       {"AnAltDragThatMovesTheWindowIsNoTap",
        In({{Press("Alt_L"), WindowMoved(), Release("Alt_L")}, Tap("f")}),
        {"pass Alt", "pass F"}},

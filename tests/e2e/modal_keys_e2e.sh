@@ -5,11 +5,14 @@
 #     box, Enter saves; the file holds the document, not the name, and the document is unchanged;
 #  2. Open (Ctrl+O): Ctrl+V, Ctrl+A, Ctrl+X in the name box, then Esc: the document is unchanged and
 #     the clipboard holds the name cut from the box;
-#  3. Open again: Ctrl+V pastes another file's name, Enter opens that file.
+#  3. Open again: Ctrl+V pastes another file's name, Enter opens that file;
+#  4. Alt+F4 closes Go to (Ctrl+G), the conversion dialog (F9) and the toolbar dialog (the View
+#     menu): the Alt the dialog saw pressed does not take the main window into its menu as it is
+#     released there, and the letter typed next lands in the document.
 # Pictures go to BUILD/e2e/modal_keys/. Usage (through tests/e2e/with_x.sh): tests/e2e/modal_keys_e2e.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_init modal_keys "$1" 150
+e2e_init modal_keys "$1" 300
 docs="$E2E_PROFILE/Документы"
 mkdir -p "$docs"
 printf 'Another file\r\n' > "$docs/another.txt"
@@ -76,5 +79,36 @@ e2e_focus "$main"
 opened() { document_is "Another file"; }
 e2e_until 60 opened || e2e_fail "the file named in the Open dialog was not opened: \"$(e2e_editor_text)\""
 e2e_shot 5_opened
+
+# 4. Alt+F4 on a dialog, then a letter typed in the main window.
+MENU_VIEW=(159 10)
+MENU_TOOLBARS=(241 55)
+MENU_CUSTOMIZE=(395 106)
+open_toolbar_dialog() {
+  e2e_click "$main" "${MENU_VIEW[@]}"
+  e2e_click "$main" "${MENU_TOOLBARS[@]}"
+  e2e_click "$main" "${MENU_CUSTOMIZE[@]}"
+}
+# closed_by_alt_f4 TITLE LETTER OPEN...: OPEN opens the dialog whose whole title is TITLE (a
+# pattern) over the document, Alt+F4 closes it, and LETTER typed next ends the document.
+closed_by_alt_f4() {
+  local title=$1 letter=$2 text
+  shift 2
+  e2e_focus "$main"
+  e2e_keys ctrl+End
+  "$@"
+  e2e_wait_active "^$title\$" >/dev/null
+  e2e_keys alt+F4
+  e2e_wait_gone "^$title\$"
+  e2e_wait_focus "$main"
+  e2e_type "$letter"
+  e2e_shot "6_after_alt_f4_${letter}"
+  text=$(e2e_editor_text | tr -d '\r\n')
+  [[ "$text" == *"$letter" ]] || e2e_fail "the letter typed after Alt+F4 on \"$title\" did not land: \"$text\""
+}
+closed_by_alt_f4 "Перейти\\.\\.\\." q e2e_keys ctrl+g
+closed_by_alt_f4 "Перекодирование" w e2e_keys F9
+closed_by_alt_f4 "Настройка панелей инструментов\\.\\.\\." e open_toolbar_dialog
 e2e_running || e2e_fail "the program ended"
 echo "modal_keys: Ctrl+V, Ctrl+A and Ctrl+X in the Save As and Open dialogs worked on their name box; the document stayed and the saved file holds it"
+echo "modal_keys: after Alt+F4 on Go to, the conversion dialog and the toolbar dialog the next letter landed in the document"
