@@ -1,16 +1,13 @@
-// A save whose memory runs out at any point: the test program's allocator refuses the k-th
-// allocation the save makes, for k = 0, 1, ... until the save goes through. Each refused save, run
-// as the program runs a command (core::RunCommand), either wrote the document whole or left the old
+// A save whose memory runs out at any point: the k-th allocation the save makes is refused, for
+// k = 0, 1, ... until the save goes through. Each refused save, run as the program runs a command
+// (core::RunCommand), either wrote the document whole or left the old
 // file as it was and showed the error box of number 7; it never ends the program, never leaves a
 // torn file or a file of its own behind. Both ways a file is written: a new file renamed into place,
 // and a rewrite in place with its recovery copy (a file with a second name), with a backup each time.
 // The sanitizer builds keep their own allocator: the test is skipped there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <limits>
-#include <new>
 
 #include "controls/testing/stand_in.h"
 #include "core/document.h"
@@ -21,31 +18,9 @@
 #include "platform/script/script.h"
 #include "platform/vb/strings.h"
 #include "support.h"
+#include "support_refusal.h"
 
 using namespace qmtest;
-
-namespace {
-
-// Allocations that may still be made before one is refused (none is while this is the largest).
-constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-std::size_t allocationsLeft = kNone;
-bool refused = false;
-
-}  // namespace
-
-#if !QM_UNDER_SANITIZER
-void* operator new(std::size_t n) {
-  if (allocationsLeft != kNone && allocationsLeft-- == 0) {
-    allocationsLeft = kNone;
-    refused = true;
-    throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
 
 TEST(DocumentSaveMemory, ASaveThatRunsOutWritesTheWholeFileOrLeavesTheOldOneAndSaysSo) {
 #if QM_UNDER_SANITIZER
@@ -85,10 +60,8 @@ TEST(DocumentSaveMemory, ASaveThatRunsOutWritesTheWholeFileOrLeavesTheOldOneAndS
       std::filesystem::remove(bak);
       platform::script::Log().clear();
       platform::script::Queue(platform::script::Answer{platform::script::Kind::MessageBox, vb::vbOK, {}});
-      refused = false;
-      allocationsLeft = static_cast<std::size_t>(k);
-      core::RunCommand([] { modDocument::SaveDocument(); });
-      allocationsLeft = kNone;
+      const bool refused =
+          WithAllocationRefused(k, nullptr, [] { core::RunCommand([] { modDocument::SaveDocument(); }); });
       platform::script::ClearQueue();
       if (!refused) break;
       const std::string file = ReadBytes(a);

@@ -65,11 +65,8 @@ stop() {
 # pipe_refused TITLE NAME: in the file dialog TITLE, the pipe is chosen; the message that refuses it
 # is pictured and answered, and the keyboard goes back to the main window.
 pipe_refused() {
-  local dialog box
-  dialog=$(e2e_wait_window "$1")
-  e2e_focus "$dialog"
-  e2e_type "$pipe"
-  e2e_keys Return
+  local box
+  e2e_file_dialog "$1" "$pipe"
   box=$(e2e_wait_window "$BOX")
   e2e_shot "$2"
   e2e_focus "$box"

@@ -287,6 +287,25 @@ e2e_wait_window() {
   e2e_fail "no window \"$1\" came up within ${2:-60} s"
 }
 
+# e2e_file_dialog TITLE PATH: in the file dialog TITLE, PATH is typed and taken; the dialog's id is
+# left in E2E_DIALOG.
+e2e_file_dialog() {
+  E2E_DIALOG=$(e2e_wait_window "$1")
+  e2e_focus "$E2E_DIALOG"
+  e2e_type "$2"
+  e2e_keys Return
+}
+
+# e2e_open MAIN PATH: Ctrl+O in the main window MAIN opens PATH; waits until the caption names it.
+e2e_open() {
+  e2e_focus "$1"
+  e2e_keys ctrl+o
+  e2e_file_dialog "Открытие документа" "$2"
+  e2e_until 120 e2e_caption_holds "$1" "$(basename "$2")" || e2e_fail "$2 did not open"
+  e2e_settle
+}
+e2e_caption_holds() { xdotool getwindowname "$1" 2>/dev/null | grep -qF "$2"; }
+
 # e2e_wait_gone TITLE [SECONDS]: waits (default 60 s) until no shown window's title holds TITLE.
 e2e_wait_gone() {
   e2e_until "${2:-60}" e2e_no_window "$1" || e2e_fail "the window \"$1\" stayed for ${2:-60} s"

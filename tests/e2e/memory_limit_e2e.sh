@@ -29,14 +29,7 @@ first_line=$E2E_BIG_FIRST_LINE
 
 e2e_window_manager
 e2e_start_main
-e2e_focus "$main"
-e2e_keys ctrl+o
-dialog=$(e2e_wait_window "Открытие документа")
-e2e_focus "$dialog"
-e2e_type "$big"
-e2e_keys Return
-e2e_until 120 bash -c "xdotool getwindowname $main | grep -q big.txt" || e2e_fail "the document did not open"
-e2e_settle
+e2e_open "$main" "$big"
 
 status_kb() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$E2E_PID/status"; }
 # limit_memory [MB]: what the program holds and MB more (64 by default). Only the soft limit is
@@ -88,10 +81,7 @@ saved() {
 save_as() {
   e2e_focus "$main"
   e2e_keys ctrl+shift+s
-  dialog=$(e2e_wait_window "Сохранение документа")
-  e2e_focus "$dialog"
-  e2e_type "$1"
-  e2e_keys Return
+  e2e_file_dialog "Сохранение документа" "$1"
   saved "$@"
 }
 
@@ -100,10 +90,7 @@ limit_memory 450
 resident=$(status_kb VmRSS)
 e2e_focus "$main"
 e2e_keys ctrl+t
-dialog=$(e2e_wait_window "Выберите файл для вставки")
-e2e_focus "$dialog"
-e2e_type "$inserted"
-e2e_keys Return
+e2e_file_dialog "Выберите файл для вставки" "$inserted"
 refused_box 1_insert_refused
 e2e_settle
 now=$(status_kb VmRSS)

@@ -27,11 +27,7 @@ caption=$(xdotool getwindowname "$main")
 open_big() {
   e2e_focus "$main"
   e2e_keys ctrl+o
-  local dialog
-  dialog=$(e2e_wait_window "Открытие документа")
-  e2e_focus "$dialog"
-  e2e_type "$big"
-  e2e_keys Return
+  e2e_file_dialog "Открытие документа" "$big"
 }
 
 open_big

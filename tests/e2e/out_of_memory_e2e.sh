@@ -23,14 +23,7 @@ XDG_CONFIG_HOME=$E2E_PROFILE prlimit --as=2147483648 "$E2E_BUILD/bin/quillmark" 
 E2E_PID=$!
 main=$(e2e_wait_window "Quillmark 3.0 Preview")
 
-e2e_focus "$main"
-e2e_keys ctrl+o
-dialog=$(e2e_wait_window "Открытие документа")
-e2e_focus "$dialog"
-e2e_type "$big"
-e2e_keys Return
-e2e_until 120 bash -c "xdotool getwindowname $main | grep -q big.txt" || e2e_fail "the document did not open"
-e2e_settle
+e2e_open "$main" "$big"
 
 # The editor's first line, selected and copied.
 first_line_now() {

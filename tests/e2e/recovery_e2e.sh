@@ -30,24 +30,12 @@ start() {
   e2e_focus "$main"
 }
 
-# file_dialog TITLE PATH: in the file dialog TITLE, the path is typed and taken.
-file_dialog() {
-  local dialog
-  dialog=$(e2e_wait_window "$1")
-  e2e_focus "$dialog"
-  e2e_type "$2"
-  e2e_keys Return
-}
-
 # save_over PATH: in the save dialog, PATH (another document that exists) is typed and taken, and
 # the dialog's question whether to replace it answered Yes (its second button; No is the default).
 save_over() {
-  local dialog question
-  dialog=$(e2e_wait_window "Сохранение документа")
-  e2e_focus "$dialog"
-  e2e_type "$1"
-  e2e_keys Return
-  question=$(e2e_wait_box_over "$dialog" "Сохранение документа")
+  local question
+  e2e_file_dialog "Сохранение документа" "$1"
+  question=$(e2e_wait_box_over "$E2E_DIALOG" "Сохранение документа")
   e2e_keys Tab space
   e2e_until 60 e2e_no_window_id "$question" || e2e_fail "the question whether to replace $1 stayed"
 }
@@ -121,12 +109,12 @@ hold "$doc"
 e2e_keys ctrl+a
 e2e_type "typed again"
 e2e_keys ctrl+o
-file_dialog "Открытие документа" "$E2E_OUT/second name.txt"
+e2e_file_dialog "Открытие документа" "$E2E_OUT/second name.txt"
 answer_box 3_open_told_another_program_writes
 [ "$(e2e_editor_text)" = "typed again" ] || e2e_fail "the refused open changed the document"
 let_go "$doc"
 e2e_keys ctrl+o
-file_dialog "Открытие документа" "$E2E_OUT/second name.txt"
+e2e_file_dialog "Открытие документа" "$E2E_OUT/second name.txt"
 editor_holds() { [ "$(e2e_editor_text)" = "$1" ]; }
 e2e_until 60 editor_holds "mine" || e2e_fail "the document did not open once it was let go"
 kill "$E2E_PID"
@@ -145,12 +133,12 @@ if setfattr -n user.comment -v 'черновик' "$kept" 2>/dev/null &&
   before=$(attributes)
   start
   e2e_keys ctrl+o
-  file_dialog "Открытие документа" "$kept"
+  e2e_file_dialog "Открытие документа" "$kept"
   e2e_until 60 editor_holds "old" || e2e_fail "the document with attributes did not open"
   e2e_keys ctrl+a
   e2e_type "new"
   e2e_keys ctrl+shift+s
-  file_dialog "Сохранение документа" "$kept"
+  e2e_file_dialog "Сохранение документа" "$kept"
   e2e_until 60 holds "$kept" $'new\r' || e2e_fail "the document with attributes was not saved"
   [ "$(attributes)" = "$before" ] || e2e_fail "the save changed the document's attributes or access list: $(attributes)"
   kill "$E2E_PID"

@@ -40,21 +40,12 @@ PY
 
 e2e_window_manager
 e2e_start_main
-e2e_focus "$main"
-e2e_keys ctrl+o
-dialog=$(e2e_wait_window "Открытие документа")
-e2e_focus "$dialog"
-e2e_type "$doc"
-e2e_keys Return
-e2e_until 120 bash -c "xdotool getwindowname $main | grep -q lines.txt" || e2e_fail "the document did not open"
-
-e2e_focus "$main"
+e2e_open "$main" "$doc"
 e2e_keys F9
 decode=$(e2e_wait_active "Перекодирование")
 e2e_keys Return
 e2e_until 120 e2e_no_window_id "$decode" || e2e_fail "the conversion dialog stayed"
-e2e_until 120 bash -c '[ -z "$(xdotool search --onlyvisible --name "Перекодирование" 2>/dev/null)" ]' \
-  || e2e_fail "the conversion did not end"
+e2e_wait_gone "Перекодирование" 120
 e2e_focus "$main"
 e2e_keys ctrl+F9
 e2e_shot 1_undone
@@ -73,11 +64,7 @@ e2e_shot 2_last_line
 
 save_as() {
   e2e_keys ctrl+shift+s
-  local dialog
-  dialog=$(e2e_wait_window "Сохранение документа")
-  e2e_focus "$dialog"
-  e2e_type "$1"
-  e2e_keys Return
+  e2e_file_dialog "Сохранение документа" "$1"
   e2e_until 120 test -s "$1" || e2e_fail "Save As did not write $1"
   e2e_settle
   e2e_running || e2e_fail "the program ended in Save As"

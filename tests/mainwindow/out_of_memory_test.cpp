@@ -6,70 +6,47 @@
 // program going on. The sanitizer builds keep their own allocator: the tests are skipped there.
 #include "find_windows_support.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
-#include <execinfo.h>
-#include <limits>
-#include <new>
 #include <thread>
 
 #include "mainwindow/command_routing.h"
 #include "platform/codepage/codepage.h"
 #include "platform/testing/win.h"
 #include "platform/vb/runtime.h"
+#include "support_refusal.h"
 
 using namespace qmtest;
 using platform::script::Kind;
 
 namespace {
 
-// Allocations of `refusedSize` bytes or more that may still be had before one is refused.
-std::size_t allocationsLeft = std::numeric_limits<std::size_t>::max();
+// Allocations of `refusedSize` bytes or more are counted towards the one refused.
 constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 std::size_t refusedSize = kLargeBlock;
-bool allocationRefused = false;
 // How many events are being delivered where the command runs: 0 for one the test calls, 1 for the
 // user's input the test sends. What the event loop delivers within it is not the command's.
 int commandDepth = 0;
-
-}  // namespace
-
-#if !QM_UNDER_SANITIZER
-namespace {
 const std::thread::id uiThread = std::this_thread::get_id();
 
-// Whether the code that asks is the command's own: the program's (built into this executable), on
-// the thread the commands run on, and not in an event the event loop delivers meanwhile (a timer's
-// tick, a paint), which has its own guard. The toolkit's own allocations are never refused: it
-// does not survive a failure inside itself, whatever the program does around it.
-bool AskedByProgram(void* caller) {
-  if (std::this_thread::get_id() != uiThread || platform::testing::EventsBeingDelivered() != commandDepth) return false;
+// Whether an allocation counts: large enough, and asked for by the command's own code: the
+// program's (built into this executable), on the thread the commands run on, and not in an event
+// the event loop delivers meanwhile (a timer's tick, a paint), which has its own guard. The
+// toolkit's own allocations are never refused: it does not survive a failure inside itself,
+// whatever the program does around it.
+bool CountedAllocation(std::size_t size, void* caller) {
+  if (size < refusedSize || std::this_thread::get_id() != uiThread ||
+      platform::testing::EventsBeingDelivered() != commandDepth)
+    return false;
   static const void* const self = [] {
     Dl_info info{};
-    dladdr(reinterpret_cast<void*>(&AskedByProgram), &info);
+    dladdr(reinterpret_cast<void*>(&CountedAllocation), &info);
     return info.dli_fbase;
   }();
   Dl_info info{};
   return dladdr(caller, &info) != 0 && info.dli_fbase == self;
 }
-}  // namespace
 
-void* operator new(std::size_t n) {
-  if (n >= refusedSize && AskedByProgram(__builtin_return_address(0)) && allocationsLeft-- == 0) {
-    allocationsLeft = std::numeric_limits<std::size_t>::max();
-    allocationRefused = true;
-    if (std::getenv("QM_TRACE_REFUSAL") != nullptr) {  // where each refused allocation was asked for
-      void* frames[40];
-      backtrace_symbols_fd(frames, backtrace(frames, 40), 2);
-    }
-    throw std::bad_alloc();
-  }
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+}  // namespace
 
 namespace {
 
@@ -114,11 +91,7 @@ class OutOfMemory : public FindWindowsTest {
     ReplaceWindow().cboReplace.Text(u"_");
     ReplaceWindow().Hide();
   }
-  ~OutOfMemory() override {
-    allocationsLeft = std::numeric_limits<std::size_t>::max();
-    refusedSize = kLargeBlock;
-    commandDepth = 0;
-  }
+  ~OutOfMemory() override { commandDepth = 0; }
 
   // What one run with one allocation refused left: whether one was, and the boxes it showed.
   struct Run {
@@ -154,12 +127,7 @@ class OutOfMemory : public FindWindowsTest {
       vb::DoEvents();  // what the scene left to do is not the command's
       platform::script::Log().clear();
       refusedSize = size;
-      allocationsLeft = static_cast<std::size_t>(k);
-      allocationRefused = false;
-      command();
-      Run run{allocationRefused, {}};
-      allocationsLeft = std::numeric_limits<std::size_t>::max();
-      refusedSize = kLargeBlock;
+      Run run{WithAllocationRefused(k, CountedAllocation, command), {}};
       platform::script::ClearQueue();
       run.boxes = Prompts();
       SCOPED_TRACE(testing::Message() << "allocation " << k << " of " << size << " bytes or more refused");
