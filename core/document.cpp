@@ -1,9 +1,6 @@
 #include "core/document.h"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdint>
 #include <new>
 #include <optional>
 
@@ -250,11 +247,8 @@ vb::ByteSource FileForBackup(const std::u16string& path) {
 // bytes holds none).
 bool HasCharactersWithoutBytes(const vb::RichTextBox& editor) {
   if (editor.ReadBytes([](std::string_view) {})) return false;
-  const std::array<std::int16_t, 0x10000>& bytes = vb::Windows1251Bytes();
   bool lacking = false;
-  editor.ReadText([&](std::u16string_view stretch) {
-    lacking = lacking || std::any_of(stretch.begin(), stretch.end(), [&](char16_t c) { return bytes[c] < 0; });
-  });
+  editor.ReadText([&](std::u16string_view stretch) { lacking = lacking || !vb::HasWindows1251Bytes(stretch); });
   return lacking;
 }
 

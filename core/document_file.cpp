@@ -128,9 +128,6 @@ namespace {
 // The bytes handed on at a time.
 constexpr std::size_t kOutBlock = std::size_t{1} << 20;
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
-
 }  // namespace
 
 FileEncoder::FileEncoder(const std::vector<std::uint8_t>& tags, const FileLayout& layout, Out out)
@@ -158,12 +155,12 @@ void FileEncoder::Put(std::u16string_view text) {
   if (held_ != 0) {
     // The character held from the last stretch, with this one's first when they are one.
     const char16_t both[2] = {held_, text.front()};
-    const bool one = held_ == u'\r' ? both[1] == u'\n' : IsLowSurrogate(both[1]);
+    const bool one = held_ == u'\r' ? both[1] == u'\n' : vb::IsLowSurrogate(both[1]);
     held_ = 0;
     Encode(std::u16string_view(both, one ? 2 : 1));
     if (one) text.remove_prefix(1);
   }
-  if (!text.empty() && (text.back() == u'\r' || IsHighSurrogate(text.back()))) {
+  if (!text.empty() && (text.back() == u'\r' || vb::IsHighSurrogate(text.back()))) {
     held_ = text.back();
     text.remove_suffix(1);
   }
@@ -194,7 +191,7 @@ void FileEncoder::Encode(std::u16string_view text) {
         continue;
       }
       // A surrogate pair is one character.
-      if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+      if (vb::IsHighSurrogate(c) && i + 1 < text.size() && vb::IsLowSurrogate(text[i + 1])) ++i;
       *out++ = '?';
       lost_ = true;
     }

@@ -25,9 +25,6 @@ char16_t ToChar(unsigned char b) {
   return kHigh[b - 0x80];
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
-
 }  // namespace
 
 char16_t Windows1251Char(unsigned char byte) { return ToChar(byte); }
@@ -52,6 +49,13 @@ const std::array<std::int16_t, 0x10000>& Windows1251Bytes() {
     return t;
   }();
   return table;
+}
+
+bool HasWindows1251Bytes(std::u16string_view text) {
+  const std::array<std::int16_t, 0x10000>& table = Windows1251Bytes();
+  for (const char16_t c : text)
+    if (table[c] < 0) return false;
+  return true;
 }
 
 // Both directions write into an output sized once, a table lookup per character: documents run

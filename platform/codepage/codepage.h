@@ -25,4 +25,11 @@ int Windows1251Byte(char16_t c);
 const std::array<char16_t, 256>& Windows1251Chars();
 const std::array<std::int16_t, 0x10000>& Windows1251Bytes();
 
+// True when every character of `text` has a byte in the code page.
+bool HasWindows1251Bytes(std::u16string_view text);
+
+// The halves of a surrogate pair, which stands for one character.
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
 }  // namespace vb

@@ -24,14 +24,6 @@ bool ToBytes(std::u16string_view s, char* out) {
   return true;
 }
 
-// True when every character of `s` has a byte.
-bool Encodable(std::u16string_view s) {
-  const std::array<std::int16_t, 0x10000>& table = vb::Windows1251Bytes();
-  for (const char16_t c : s)
-    if (table[c] < 0) return false;
-  return true;
-}
-
 // Gives `s` room for `capacity` characters, and no more: a string's own reserve (and its growth)
 // takes twice its old room when asked for less than that, so a large text would ask for far more
 // than it needs, and keep it for good. Memory that cannot be had leaves `s` as it was.
@@ -176,7 +168,7 @@ void GapText::Replace(std::size_t at, std::size_t count, std::u16string_view wit
   wholeBuilt_ = false;
   if (narrow_) {
     // Looked at before the gap opens: a character the code page lacks leaves the text untouched.
-    if (Encodable(with)) {
+    if (vb::HasWindows1251Bytes(with)) {
       ToBytes(with, bytes_.Open(at, count, with.size()));
       return;
     }
@@ -197,7 +189,7 @@ void GapText::Replace(const std::vector<vb::TextPlace>& places, std::u16string_v
     removed->resize(kept + removing);
     out = removed->data() + kept;
   }
-  if (narrow_ && !Encodable(texts)) Widen();
+  if (narrow_ && !vb::HasWindows1251Bytes(texts)) Widen();
   if (narrow_) {
     const std::array<std::int16_t, 0x10000>& bytesOf = vb::Windows1251Bytes();
     const std::array<char16_t, 256>& charsOf = *chars_;

@@ -339,12 +339,11 @@ void RichTextBox::Replace(std::vector<TextPlace> places, std::u16string_view tex
 }
 
 void RichTextBox::ReplaceShared(std::vector<TextPlace> places, const SharedText& texts) {
-  constexpr std::int32_t kLargeText = std::int32_t{1} << 16;
   if (places.size() == 1) {
     TextPlace& p = places.front();
     p.position = impl_->text.Snap(p.position);
     p.removed = impl_->text.Snap(p.position + std::max(p.removed, 0)) - p.position;
-    if (p.removed >= kLargeText && p.removed >= TextLength() / 2) {
+    if (Impl::LargeReplacement(static_cast<std::size_t>(p.removed), static_cast<std::size_t>(TextLength()))) {
       TakeSharedText(p, texts);
       return;
     }

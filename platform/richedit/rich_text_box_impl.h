@@ -96,6 +96,13 @@ struct RichTextBox::Impl {
     return tags;
   }
 
+  // Whether replacing `removing` characters of a text `length` long is a large change (most of a
+  // large text): its old text is then kept by sharing the old text's memory, not copied.
+  static bool LargeReplacement(std::size_t removing, std::size_t length) {
+    constexpr std::size_t kLargeText = std::size_t{1} << 16;
+    return removing >= kLargeText && removing >= length / 2;
+  }
+
   // An edit made in one place is trimmed to where its old and new texts differ.
   void Trim(platform::richedit::EditorText::Change& c) const {
     if (c.places.size() != 1) return;
@@ -162,8 +169,7 @@ struct RichTextBox::Impl {
     const platform::richedit::GapText& before = text.Chars();
     const platform::richedit::Stretch d = platform::richedit::DifferingTexts(before, incoming.Chars(), true);
     const std::size_t removing = before.size() - d.prefix - d.suffix;
-    constexpr std::size_t kLargeText = std::size_t{1} << 16;
-    const bool share = keepOld || (removing >= kLargeText && removing >= before.size() / 2);
+    const bool share = keepOld || LargeReplacement(removing, before.size());
     vb::TextChange made;
     made.removed = share ? vb::SharedText() : vb::SharedText(before.Range(d.prefix, removing));
     made.places = vb::TextPlaces{vb::TextPlace{static_cast<std::int32_t>(d.prefix), static_cast<std::int32_t>(removing),

@@ -167,11 +167,10 @@ void BringBack() {
       othersOnScreen = othersOnScreen || place.onScreen;
       continue;
     }
-    const Sight sight = SightOf(IdOf(w));
     if (w->isModal() && QApplication::activeModalWidget() != nullptr) {
       modal.push_back(w);
-    } else if (sight == Sight::kWithdrawn) {
-      MapAgain(w, sight);
+    } else if (SightOf(IdOf(w)) == Sight::kWithdrawn) {
+      MapAgain(w, Sight::kWithdrawn);
       othersOnScreen = true;
     }
   }
