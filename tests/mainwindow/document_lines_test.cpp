@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "find_windows_support.h"
-#include "mainwindow/command_routing.h"
 #include "platform/codepage/codepage.h"
 #include "platform/testing/vb.h"
 #include "platform/vb/clipboard.h"
@@ -68,7 +67,6 @@ class DocumentLines : public FindWindowsTest {
     SetPref(prefs::kSaveChange, u"0");
   }
   ~DocumentLines() override { modDocument::StepwiseOpenFrom = std::size_t{12} << 20; }
-  void Route(std::u16string_view key) { mainwindow::RouteButtonClick(key, w()); }
   void ExpectLines(const char* road) { EXPECT_TRUE(LinesMatchText(editor())) << road; }
   std::filesystem::path File(const char* name, const std::u16string& text) {
     const auto p = dir.path() / name;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "main_window_support.h"
+#include "mainwindow/command_routing.h"
 #include "mainwindow/forms/find.h"
 #include "mainwindow/forms/go_to.h"
 #include "mainwindow/forms/replace.h"
@@ -27,6 +28,8 @@ class FindWindowsTest : public MainWindowTest {
     editor().SelLength(length);
   }
   std::u16string Selection() { return editor().SelText(); }
+  // The command of a menu item or button, as a click on it runs it.
+  void Route(std::u16string_view key) { mainwindow::RouteButtonClick(key, w()); }
   // The last message box shown: its prompt and its flags.
   platform::script::Shown LastBox() {
     return platform::script::Log().empty() ? platform::script::Shown{} : platform::script::Log().back();

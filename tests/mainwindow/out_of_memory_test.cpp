@@ -9,7 +9,6 @@
 #include <dlfcn.h>
 #include <thread>
 
-#include "mainwindow/command_routing.h"
 #include "platform/codepage/codepage.h"
 #include "platform/testing/win.h"
 #include "platform/vb/runtime.h"
@@ -144,7 +143,6 @@ class OutOfMemory : public FindWindowsTest {
     modDocument::RedoStack.clear();
     modDocument::RecordChange(editor());
   }
-  void Route(std::u16string_view key) { mainwindow::RouteButtonClick(key, w()); }
   // Replace All's answers queued, and its button's own handler, as a click runs it (a click's
   // delivery is the toolkit's).
   static void AnswerReplaceAll() {

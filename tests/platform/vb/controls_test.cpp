@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/richedit/rich_text_box.h"
@@ -335,25 +336,19 @@ TEST_F(Forms, AltUpAltDownAndF4CloseAnOpenListOnTheEntryMovedTo) {
   form.cboKind.CloseUp = [&closes] { ++closes; };
   form.cboFree.CloseUp = [&closes] { ++closes; };
   form.Show();
-  struct Closing {
-    int vk;
-    int modifiers;
-    const char* name;
-  };
-  const Closing closings[] = {{win::VK_UP, platform::testing::kAlt, "Alt+Up"},
-                              {win::VK_DOWN, platform::testing::kAlt, "Alt+Down"},
-                              {win::VK_F4, 0, "F4"}};
+  const std::pair<int, int> closings[] = {
+      {win::VK_UP, platform::testing::kAlt}, {win::VK_DOWN, platform::testing::kAlt}, {win::VK_F4, 0}};
   for (vb::ComboBox* list : {&form.cboKind, &form.cboFree}) {
-    for (const Closing& c : closings) {
+    for (const auto& [vk, modifiers] : closings) {
       list->ListIndex(0);
       list->SetFocus();
       platform::testing::KeyClick(list->hWnd(), win::VK_DOWN, platform::testing::kAlt);
       UserKey(*list, win::VK_DOWN);
       form.events.clear();
-      platform::testing::KeyClick(list->hWnd(), c.vk, c.modifiers);
-      EXPECT_EQ(list->ListIndex(), 1) << c.name << " dropped the entry moved to";
+      platform::testing::KeyClick(list->hWnd(), vk, modifiers);
+      EXPECT_EQ(list->ListIndex(), 1) << "key " << vk << " dropped the entry moved to";
       UserKey(*list, win::VK_RETURN);  // the dialog's once the list is closed
-      EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "cmdOK_Click"), 1) << c.name << " left the list open";
+      EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "cmdOK_Click"), 1) << "key " << vk << " left the list open";
     }
   }
   vb::DoEvents();

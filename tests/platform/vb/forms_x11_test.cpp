@@ -194,7 +194,7 @@ TEST(FormsOnX11, AModalFormOutOfSightComesBackWithItsOwner) {
 
 // A modeless form out of sight comes back too: let go (unmapped by another client) while the program
 // shows it, it is mapped again at once; minimised alone, it stays so until its owner comes back on
-// the screen, or until the program shows it again.
+// the screen. (Shown again, it comes back too: the find script's Ctrl+F.)
 TEST(FormsOnX11, AModelessFormOutOfSightComesBack) {
   if (!OnX11()) GTEST_SKIP() << "needs an X server (./test.sh runs it under xvfb-run)";
   frmOwner owner;
@@ -208,25 +208,18 @@ TEST(FormsOnX11, AModelessFormOutOfSightComesBack) {
       << "the form let go stayed out of sight";
 
   // Minimised while the owner has the keyboard: nothing brings the owner back, which stays.
+  win::SetForegroundWindow(owner.hWnd());
   const std::uint32_t ownerWindow = platform::testing::NativeWindowOnX11(owner.hWnd());
-  const auto minimiseAlone = [&] {
-    win::SetForegroundWindow(owner.hWnd());
-    ASSERT_TRUE(Eventually([&] { return platform::testing::FocusedWindowOnX11() == ownerWindow; }));
-    platform::testing::IconifyFromOutsideOnX11(dialog.hWnd());
-    platform::testing::PingOnX11 ping(dialog.hWnd());
-    int passesAfter = 0;
-    Eventually([&] { return ping.Answered() && ++passesAfter > 4; });
-  };
-  minimiseAlone();
+  ASSERT_TRUE(Eventually([&] { return platform::testing::FocusedWindowOnX11() == ownerWindow; }));
+  platform::testing::IconifyFromOutsideOnX11(dialog.hWnd());
+  platform::testing::PingOnX11 ping(dialog.hWnd());
+  int passesAfter = 0;
+  Eventually([&] { return ping.Answered() && ++passesAfter > 4; });
   EXPECT_FALSE(platform::testing::OnScreenOnX11(dialog.hWnd())) << "the form minimised alone came back by itself";
   platform::testing::IconifyFromOutsideOnX11(owner.hWnd());
   platform::testing::RestoreFromOutsideOnX11(owner.hWnd());
   EXPECT_TRUE(Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); }))
       << "the form minimised alone did not come back with its owner";
-  minimiseAlone();
-  dialog.Show(vb::vbModeless, &owner);
-  EXPECT_TRUE(Eventually([&] { return platform::testing::OnScreenOnX11(dialog.hWnd()); }))
-      << "the form minimised alone and shown again stayed minimised";
   dialog.Unload();
   owner.Unload();
 }
