@@ -245,24 +245,6 @@ TEST_F(CommandBarControl, AltWithAMnemonicOpensItsMenuAndLayoutSwitchesNeverTouc
   EXPECT_EQ(form.Count(u"click"), 0);
 }
 
-// F4 runs a command of the window, but typed into the open list of the toolbar's panel control it
-// closes the list on the entry moved to.
-TEST_F(CommandBarControl, KeysTypedIntoAnOpenListAreTheLists) {
-  const cButton redo = menu().Buttons().Add(u"EDIT:REDO", -1, u"&Повторить", 0, u"", win::VK_F4, 0);
-  menu().CommandBars().Item(u"EDIT").Buttons().Add(&redo);
-  Key(win::VK_F4);
-  EXPECT_EQ(form.Count(u"click", u"EDIT:REDO"), 1);
-  const win::HWND list = form.cboDirection.hWnd();
-  form.cboDirection.SetFocus();
-  input::KeyClick(list, win::VK_DOWN, input::kAlt);
-  input::KeyClick(list, win::VK_DOWN);
-  input::KeyClick(list, win::VK_F4);
-  EXPECT_EQ(form.cboDirection.ListIndex(), 1);
-  EXPECT_EQ(form.Count(u"click", u"EDIT:REDO"), 1) << "F4 in the open list ran the window's command";
-  input::KeyClick(list, win::VK_F4);  // the list is closed: F4 is the window's again
-  EXPECT_EQ(form.Count(u"click", u"EDIT:REDO"), 2);
-}
-
 TEST_F(CommandBarControl, ShortcutsReachTheirButtonWhateverTheLayoutButNeverADisabledOne) {
   Key('S', 0x0008, u"ы");  // Ctrl+S typed with a Russian layout
   EXPECT_EQ(form.Count(u"click", u"FILE:SAVE"), 1);

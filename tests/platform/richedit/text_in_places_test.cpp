@@ -182,7 +182,7 @@ TEST(TextInPlaces, PlacesAreFittedToTheTextAndTheirLineBreaksMadeCrLf) {
 }  // namespace
 
 // A text taken a stretch at a time counts a line break whose CR ends one stretch and whose LF
-// begins the next; a shared text, read a stretch at a time, never splits one.
+// begins the next. (A shared text never hands one out split: the document lines test.)
 TEST(TextInPlaces, ALineBreakSplitBetweenTwoStretchesIsOneLineBreak) {
   platform::richedit::EditorText t;
   t.BeginAssign(9);
@@ -191,12 +191,4 @@ TEST(TextInPlaces, ALineBreakSplitBetweenTwoStretchesIsOneLineBreak) {
   ASSERT_EQ(t.Paragraphs(), 3);
   EXPECT_EQ(t.ParagraphStart(1), 4);
   EXPECT_EQ(t.ParagraphStart(2), 8);
-
-  const vb::SharedText shared(std::u16string(65535, u'a') + u"\r\n" + std::u16string(65535, u'b') + u"\r\nc");
-  std::u16string read;
-  shared.Read([&](std::u16string_view stretch) {
-    EXPECT_NE(stretch.back(), u'\r') << "a stretch ends at " << read.size() + stretch.size();
-    read += stretch;
-  });
-  EXPECT_TRUE(shared == read);
 }

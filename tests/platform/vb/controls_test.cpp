@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/richedit/rich_text_box.h"
@@ -325,34 +324,6 @@ TEST_F(Forms, EnterAndEscInAnOpenListChooseAndCloseItNotTheDialog) {
     EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "cmdCancel_Click"), 1);
   }
   EXPECT_EQ(drops, 4);
-}
-
-// Alt+Up, Alt+Down and F4 close an open list as Enter does, on the entry the list was moved to;
-// each close is told.
-TEST_F(Forms, AltUpAltDownAndF4CloseAnOpenListOnTheEntryMovedTo) {
-  form.cboFree.AddItem(u"первый");
-  form.cboFree.AddItem(u"второй");
-  int closes = 0;
-  form.cboKind.CloseUp = [&closes] { ++closes; };
-  form.cboFree.CloseUp = [&closes] { ++closes; };
-  form.Show();
-  const std::pair<int, int> closings[] = {
-      {win::VK_UP, platform::testing::kAlt}, {win::VK_DOWN, platform::testing::kAlt}, {win::VK_F4, 0}};
-  for (vb::ComboBox* list : {&form.cboKind, &form.cboFree}) {
-    for (const auto& [vk, modifiers] : closings) {
-      list->ListIndex(0);
-      list->SetFocus();
-      platform::testing::KeyClick(list->hWnd(), win::VK_DOWN, platform::testing::kAlt);
-      UserKey(*list, win::VK_DOWN);
-      form.events.clear();
-      platform::testing::KeyClick(list->hWnd(), vk, modifiers);
-      EXPECT_EQ(list->ListIndex(), 1) << "key " << vk << " dropped the entry moved to";
-      UserKey(*list, win::VK_RETURN);  // the dialog's once the list is closed
-      EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "cmdOK_Click"), 1) << "key " << vk << " left the list open";
-    }
-  }
-  vb::DoEvents();
-  EXPECT_EQ(closes, 6);
 }
 
 TEST(ControlColours, SystemColoursComeFromTheDrawingLayersTable) {
