@@ -535,6 +535,24 @@ e2e_copy_by() {
   e2e_fail "$* copied nothing"
 }
 
+# e2e_first_line MAIN: the first line of the main window MAIN's editor, selected and copied.
+e2e_first_line() {
+  e2e_focus "$1"
+  e2e_keys ctrl+Home shift+End
+  e2e_copy ctrl+c | tr -d '\r' | head -1
+}
+
+# e2e_convert MAIN: the conversion in the main window MAIN (F9, and Enter in its dialog); waits until
+# the dialog has gone.
+e2e_convert() {
+  local decode
+  e2e_focus "$1"
+  e2e_keys F9
+  decode=$(e2e_wait_active "Перекодирование")
+  e2e_keys Return
+  e2e_until 120 e2e_no_window_id "$decode" || e2e_fail "the conversion dialog stayed"
+}
+
 # e2e_editor_text: the text of the focused editor, read as a user would: Ctrl+A (Select All), Ctrl+C
 # (Copy), then the clipboard read from outside. Leaves the whole text selected.
 e2e_editor_text() {

@@ -35,13 +35,9 @@ status_kb() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$E2E_PID/status"; }
 # set, so that it can be lifted again.
 limit_memory() { prlimit --pid "$E2E_PID" --as=$((($(status_kb VmSize) + ${1:-64} * 1024) * 1024)): || e2e_fail "no limit set"; }
 lift_limit() { prlimit --pid "$E2E_PID" --as=unlimited:; }
-first_line_now() {
-  e2e_focus "$main"
-  e2e_keys ctrl+Home shift+End
-  e2e_copy ctrl+c | tr -d '\r' | head -1
-}
+first_line_now() { e2e_first_line "$main"; }
 line_is() { [ "$(first_line_now)" = "$1" ]; }
-still_running() { e2e_running || e2e_fail "the program ended in $1 ($(tail -c 300 "$E2E_OUT/quillmark.log"))"; }
+still_running() { e2e_running || e2e_fail "the program ended in $1"; }
 # The error box of number 7 comes up and is closed with Enter (picture NAME).
 refused_box() {
   local box
@@ -57,13 +53,6 @@ refused() {
   e2e_focus "$main"
   e2e_keys "$1"
   refused_box "$2"
-}
-convert() {
-  e2e_focus "$main"
-  e2e_keys F9
-  decode=$(e2e_wait_active "Перекодирование")
-  e2e_keys Return
-  e2e_until 120 e2e_no_window_id "$decode" || e2e_fail "the conversion dialog stayed"
 }
 # saved FILE EXPECTED NAME: the save ends with no box, FILE holding EXPECTED byte for byte and the
 # document named FILE; picture NAME.
@@ -95,7 +84,7 @@ e2e_settle
 now=$(status_kb VmRSS)
 ((now < resident + 50 * 1024)) || e2e_fail "the refused insert kept its memory: $resident kB resident before it, $now kB after"
 limit_memory
-convert
+e2e_convert "$main"
 refused_box 2_conversion_refused
 replace_all_answered " " "_" 3_replace_all_refused
 e2e_focus "$replace"
@@ -110,7 +99,7 @@ saved "$E2E_OUT/kept.txt" "$big" 5_saved
 lift_limit
 
 # 2. The conversion's undo refused, and done once memory allows.
-convert
+e2e_convert "$main"
 converted=""
 converted_line() { converted=$(first_line_now); [ -n "$converted" ] && [ "$converted" != "$first_line" ]; }
 e2e_until 300 converted_line || e2e_fail "the conversion did not happen"

@@ -25,13 +25,6 @@ main=$(e2e_wait_window "Quillmark 3.0 Preview")
 
 e2e_open "$main" "$big"
 
-# The editor's first line, selected and copied.
-first_line_now() {
-  e2e_focus "$main"
-  e2e_keys ctrl+Home shift+End
-  e2e_copy ctrl+c | tr -d '\r' | head -1
-}
-
 # The program's shown windows other than the main one (the progress window, a box).
 others() {
   local id
@@ -52,28 +45,24 @@ settle_after() {
     e2e_keys Return
     e2e_until 60 e2e_no_window_id "$box" || e2e_fail "the box after $1 stayed"
   fi
-  e2e_running || e2e_fail "the program ended in $1 ($(tail -c 300 "$E2E_OUT/quillmark.log"))"
+  e2e_running || e2e_fail "the program ended in $1"
 }
 
-e2e_focus "$main"
-e2e_keys F9
-decode=$(e2e_wait_active "Перекодирование")
-e2e_keys Return
-e2e_until 60 e2e_no_window_id "$decode" || e2e_fail "the conversion dialog stayed"
+e2e_convert "$main"
 settle_after 1_conversion
 # Converted or kept, the line keeps its length and its English half.
-line=$(first_line_now)
+line=$(e2e_first_line "$main")
 [ "${#line}" = "${#first_line}" ] && [[ "$line" == *", "*"! The quick brown fox jumps over the lazy dog." ]] \
   || e2e_fail "after the conversion the first line is \"$line\""
 e2e_shot 2_after_conversion
 
 # The count, or the error box, is answered there.
 replace_all_answered " " "_" 3_replace_all
-e2e_running || e2e_fail "the program ended in Replace All ($(tail -c 300 "$E2E_OUT/quillmark.log"))"
+e2e_running || e2e_fail "the program ended in Replace All"
 e2e_focus "$replace"
 e2e_keys Escape
 e2e_wait_gone "Найти и заменить"
-line=$(first_line_now)
+line=$(e2e_first_line "$main")
 [ "${#line}" = "${#first_line}" ] && { [[ "$line" == *", "*"! The quick brown fox jumps over the lazy dog." ]] ||
   [[ "$line" == *",_"*"!_The_quick_brown_fox_jumps_over_the_lazy_dog." ]]; } \
   || e2e_fail "after Replace All the first line is \"$line\""

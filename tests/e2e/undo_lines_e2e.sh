@@ -41,10 +41,7 @@ PY
 e2e_window_manager
 e2e_start_main
 e2e_open "$main" "$doc"
-e2e_keys F9
-decode=$(e2e_wait_active "Перекодирование")
-e2e_keys Return
-e2e_until 120 e2e_no_window_id "$decode" || e2e_fail "the conversion dialog stayed"
+e2e_convert "$main"
 e2e_wait_gone "Перекодирование" 120
 e2e_focus "$main"
 e2e_keys ctrl+F9
@@ -81,7 +78,7 @@ PY
 e2e_focus "$main"
 e2e_keys ctrl+a Delete
 e2e_type "new text"
-e2e_running || e2e_fail "the program ended after Ctrl+A, Delete and typing ($(tail -c 300 "$E2E_OUT/quillmark.log"))"
+e2e_running || e2e_fail "the program ended after Ctrl+A, Delete and typing"
 e2e_shot 3_retyped
 save_as "$E2E_OUT/retyped.txt"
 [ "$(cat "$E2E_OUT/retyped.txt")" = "new text" ] || e2e_fail "the retyped document saved as \"$(head -c 100 "$E2E_OUT/retyped.txt")\""
