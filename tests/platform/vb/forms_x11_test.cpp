@@ -212,9 +212,11 @@ TEST(FormsOnX11, AModelessFormOutOfSightComesBack) {
   const std::uint32_t ownerWindow = platform::testing::NativeWindowOnX11(owner.hWnd());
   ASSERT_TRUE(Eventually([&] { return platform::testing::FocusedWindowOnX11() == ownerWindow; }));
   platform::testing::IconifyFromOutsideOnX11(dialog.hWnd());
-  platform::testing::PingOnX11 ping(dialog.hWnd());
-  int passesAfter = 0;
-  Eventually([&] { return ping.Answered() && ++passesAfter > 4; });
+  {
+    platform::testing::PingOnX11 ping(dialog.hWnd());
+    int passesAfter = 0;
+    Eventually([&] { return ping.Answered() && ++passesAfter > 4; });
+  }
   EXPECT_FALSE(platform::testing::OnScreenOnX11(dialog.hWnd())) << "the form minimised alone came back by itself";
   platform::testing::IconifyFromOutsideOnX11(owner.hWnd());
   platform::testing::RestoreFromOutsideOnX11(owner.hWnd());
